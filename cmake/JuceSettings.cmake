@@ -1,0 +1,9 @@
+# Settings shared by every JUCE target of the project: keep the build lean and
+# the VST3 class IDs stable.
+set(VELMORA_JUCE_DEFINITIONS
+  JUCE_WEB_BROWSER=0
+  JUCE_USE_CURL=0
+  JUCE_VST3_CAN_REPLACE_VST2=0
+  JUCE_DISPLAY_SPLASH_SCREEN=0
+  JUCE_REPORT_APP_USAGE=0
+  JUCE_STRICT_REFCOUNTEDPOINTER=1)

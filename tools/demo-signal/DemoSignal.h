@@ -1,0 +1,19 @@
+#pragma once
+
+// A short, deterministic bass line and kick pattern for demos, benchmarks and
+// tests: 120 BPM, a kick on every beat, a bass note on every eighth.
+
+namespace velmora::demo
+{
+constexpr double kTempoBpm = 120.0;
+
+// Fills `left` and `right` with a stereo bass line (slightly different
+// harmonics per side, peak around 0.5).
+void renderBassLine (double sampleRate, int numSamples, float* left, float* right);
+
+// Fills `out` with a mono kick drum on every beat (peak around 0.9).
+void renderKickPattern (double sampleRate, int numSamples, float* out);
+
+// Sample index of the n-th kick onset.
+long kickOnsetSample (double sampleRate, int beat);
+} // namespace velmora::demo
