@@ -144,6 +144,7 @@ private:
     // Control rate
     void updateCrossover (float frequency) noexcept;
     void updateTriggerCoefficients (float frequency) noexcept;
+    void runFollowTick() noexcept;
     void updateTracker() noexcept;
     void updatePhaseAlign() noexcept;
     void leavePhaseAlign() noexcept;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cmath>
+
+namespace velmora::onepole
+{
+// Coefficient c of the follower y += (x - y) * c for a time constant of
+// `seconds` at `rate` updates per second. Worked in double so that every
+// rate and time constant lands on the same float.
+inline float coefficient (double seconds, double rate) noexcept
+{
+    return static_cast<float> (1.0 - std::exp (-1.0 / (seconds * rate)));
+}
+
+// Same for a time constant given in milliseconds.
+inline float coefficientMs (double milliseconds, double rate) noexcept
+{
+    return static_cast<float> (1.0 - std::exp (-1.0 / (milliseconds * 0.001 * rate)));
+}
+} // namespace velmora::onepole

@@ -1,0 +1,242 @@
+#include "engine/Crossover.h"
+#include "engine/FollowDetector.h"
+#include "engine/FrequencyTracker.h"
+#include "engine/GravityEngine.h"
+#include "engine/HitDetector.h"
+#include "engine/PhaseAlign.h"
+#include "engine/Springs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora
+{
+namespace
+{
+constexpr float kDenormalFloor = 1e-18f;
+constexpr int kFrameInterval = 256;
+
+// Tiny, huge, infinite and NaN samples enter the engine as silence, so no
+// bad input value can reach a filter state or the output.
+inline float cleanSample (float x) noexcept
+{
+    const float magnitude = std::fabs (x);
+    return (magnitude < kDenormalFloor || magnitude >= 1e9f || std::isnan (x)) ? 0.0f : x;
+}
+
+// Signed sample of largest magnitude; of equal magnitudes the lower channel
+// wins and an all-zero frame gives 0.
+inline float loudest (const float* samples, int numChannels) noexcept
+{
+    float result = 0.0f;
+    for (int ch = 0; ch < numChannels; ++ch)
+        if (std::fabs (samples[ch]) > std::fabs (result))
+            result = samples[ch];
+    return result;
+}
+
+inline float loudestSidechainSample (const float* const* sidechain, int numSidechain, int i) noexcept
+{
+    float result = 0.0f;
+    for (int ch = 0; ch < numSidechain; ++ch)
+    {
+        const float x = cleanSample (sidechain[ch][i]);
+        if (std::fabs (x) > std::fabs (result))
+            result = x;
+    }
+    return result;
+}
+
+inline void flush (float& x) noexcept
+{
+    if (std::fabs (x) < kDenormalFloor)
+        x = 0.0f;
+}
+} // namespace
+
+void GravityEngine::process (float* const* main, int numMain,
+                             const float* const* sidechain, int numSidechain,
+                             int numSamples) noexcept
+{
+    numFrames = 0;
+    const int nCh = std::min (static_cast<int> (numChannels), numMain);
+    if (nCh < 1 || numSamples < 1 || delayMask == 0)
+        return;
+
+    const bool hasSidechain = sidechain != nullptr && numSidechain > 0;
+    const int hitCount = hasSidechain ? numSidechain : nCh;
+    const float invHitCount = 1.0f / static_cast<float> (hitCount);
+    const float latencyF = static_cast<float> (latencySamples);
+    const float samplesPerMs = static_cast<float> (sampleRate) * 0.001f;
+    const bool alignActive = target.alignMode != 0 && target.detectMode == 1 && hasSidechain;
+    const bool follow = target.detectMode == 1;
+    const bool horizonFollowsTrigger = follow && target.horizonSource == 1;
+    const float horizonMultiple = target.horizonSlope == 1 ? 64.0f : 32.0f;
+
+    float cleaned[2] = { 0.0f, 0.0f };
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        current.mass += (target.mass - current.mass) * paramSmoothCoef;
+        current.pull += (target.pull - current.pull) * paramSmoothCoef;
+        current.mix += (target.mix - current.mix) * paramSmoothCoef;
+
+        float horizonTarget = target.horizon;
+        if (horizonFollowsTrigger)
+            horizonTarget = alignActive ? std::min (20000.0f, horizonMultiple * trackedFreq) : trackedFreq;
+        current.horizon += (horizonTarget - current.horizon) * horizonSmoothCoef;
+
+        current.polarity = target.polarity;
+
+        // Coefficients follow the smoothed horizon in 16-sample steps; a mode
+        // or slope change acts on the very sample, without touching states.
+        if (target.horizonMode != activeHorizonMode || target.horizonSlope != activeHorizonSlope)
+        {
+            activeHorizonMode = target.horizonMode;
+            activeHorizonSlope = target.horizonSlope;
+            updateCrossover (current.horizon);
+            flushDenormals();
+            crossoverCountdown = 15;
+        }
+        else if (crossoverCountdown-- <= 0)
+        {
+            updateCrossover (current.horizon);
+            flushDenormals();
+            crossoverCountdown = 15;
+        }
+
+        for (int ch = 0; ch < nCh; ++ch)
+            cleaned[ch] = cleanSample (main[ch][i]);
+
+        if (follow)
+        {
+            const float loudestMain = loudest (cleaned, nCh);
+            const float trigger = hasSidechain ? loudestSidechainSample (sidechain, numSidechain, i) : loudestMain;
+            processFollowDetector (trigger);
+            if (alignActive)
+                demodulatePhaseAlign (trigger, loudestMain);
+        }
+        else
+        {
+            float sum = 0.0f;
+            if (hasSidechain)
+                for (int ch = 0; ch < numSidechain; ++ch)
+                    sum += cleanSample (sidechain[ch][i]);
+            else
+                for (int ch = 0; ch < nCh; ++ch)
+                    sum += cleaned[ch];
+            detectorValue = processHitDetector (sum * invHitCount);
+        }
+        if (! alignActive && alignRunning)
+            leavePhaseAlign();
+
+        const float vmax = (current.pull * 0.4f + 0.1f) * 1000.0f;
+        if (alignActive)
+        {
+            const float springTarget = current.pull * alignTargetMs * alignGate;
+            const bool gateOn = alignGate > 0.05f;
+            stepAlignSpring (springL, springTarget, springRateL, vmax, gateOn);
+            stepAlignSpring (springR, springTarget, springRateR, vmax, gateOn);
+        }
+        else
+        {
+            const float springTarget = current.pull * 15.0f * current.polarity * detectorValue;
+            stepSpring (springL, springTarget, springRateL, vmax);
+            stepSpring (springR, springTarget, springRateR, vmax);
+        }
+        const SpringState frameSpring = springL;
+
+        for (int ch = 0; ch < nCh; ++ch)
+        {
+            ChannelState& channel = channels[ch];
+            const SpringState& spring = ch == 0 ? springL : springR;
+            float* const dry = channel.dryLine.data();
+            float* const bandLine = channel.bandLine.data();
+            const float u = cleaned[ch];
+
+            const float band = processCrossover (channel, u);
+            dry[writePos] = u;
+            bandLine[writePos] = band;
+
+            // Catmull-Rom read of the band at latency + offset, from the
+            // sample j old (p1) toward the one j + 1 old (p2).
+            const float d = spring.positionMs * samplesPerMs + latencyF;
+            const int j = static_cast<int> (d);
+            const float t = d - static_cast<float> (j);
+            const int b = writePos - j;
+            const float p0 = bandLine[(b + 1) & delayMask];
+            const float p1 = bandLine[b & delayMask];
+            const float p2 = bandLine[(b - 1) & delayMask];
+            const float p3 = bandLine[(b - 2) & delayMask];
+            const float c1 = (p2 - p0) * 0.5f;
+            const float c2 = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
+            const float c3 = (p3 - p0) * 0.5f + (p1 - p2) * 1.5f;
+            const float y = ((c3 * t + c2) * t + c1) * t + p1;
+
+            // Only the moved band's difference to its aligned copy is mixed
+            // in, so everything else passes exactly latency-delayed.
+            const int a = (writePos - latencySamples) & delayMask;
+            main[ch][i] = (y - bandLine[a]) * current.mix + dry[a];
+        }
+
+        writePos = (writePos + 1) & delayMask;
+
+        if (++frameCounter == kFrameInterval)
+        {
+            frameCounter = 0;
+            if (numFrames < kMaxFrames)
+            {
+                AnalysisFrame& frame = frames[numFrames++];
+                frame.detector = detectorValue;
+                frame.offsetMs = frameSpring.positionMs;
+                frame.playbackRate = 1.0f - frameSpring.velocity * 0.001f;
+                frame.level = follow ? std::min (1.5f * followFastEnv, 1.0f) : hitFast;
+                frame.frequencyHz = trackedFreq;
+                frame.sumChangeDb = alignActive ? alignSumChangeDb : 0.0f;
+            }
+        }
+    }
+}
+
+void GravityEngine::flushDenormals() noexcept
+{
+    for (auto& channel : channels)
+    {
+        flush (channel.stage1.ic1eq);
+        flush (channel.stage1.ic2eq);
+        flush (channel.stage2.ic1eq);
+        flush (channel.stage2.ic2eq);
+    }
+
+    for (float* x : { &hitLp120State1, &hitLp120State2, &hitLp1200State1, &hitLp1200State2,
+                      &hitFast, &hitSlow, &hitLowEnv, &hitMidEnv, &hitHighEnv, &hitLowShare,
+                      &hitPeak, &hitValue })
+        flush (*x);
+
+    flush (springL.positionMs);
+    flush (springL.velocity);
+    flush (springR.positionMs);
+    flush (springR.velocity);
+
+    for (float* x : { &followFastEnv, &followSlowEnv, &followOut, &followRaw,
+                      &triggerStage1.ic1eq, &triggerStage1.ic2eq,
+                      &triggerStage2.ic1eq, &triggerStage2.ic2eq })
+        flush (*x);
+
+    for (int b = 0; b < numBands; ++b)
+    {
+        flush (bandStates.ic1eq[b]);
+        flush (bandStates.ic2eq[b]);
+        flush (bandEnv[b]);
+    }
+
+    flush (current.mass);
+    flush (current.pull);
+    flush (current.mix);
+
+    for (float* x : { &alignScI1, &alignScQ1, &alignScI2, &alignScQ2,
+                      &alignMainI1, &alignMainQ1, &alignMainI2, &alignMainQ2,
+                      &alignGate, &alignTargetMs, &alignSumChangeDb })
+        flush (*x);
+}
+} // namespace velmora

@@ -1,0 +1,51 @@
+#pragma once
+
+// The damped springs whose positions are the band's delay offsets; included
+// by Process.cpp only, so both steps fold into the sample loop.
+
+#include "engine/GravityEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora
+{
+namespace springs
+{
+constexpr float kNormalMinMs = -16.0f, kNormalMaxMs = 16.0f;
+constexpr float kAlignMinMs = -16.0f, kAlignMaxMs = 28.0f;
+
+// Semi-implicit Euler step of x'' = w^2 (target - x) - 2 z w x'. The tanh
+// keeps the velocity (and with it the pitch bend) below vmax however hard
+// the spring is kicked. The clamp on the position leaves the velocity alone.
+inline void step (GravityEngine::SpringState& spring, float target, float w, float z,
+                  float vmax, float dt, float minMs, float maxMs) noexcept
+{
+    const float pos = spring.positionMs;
+    const float acc = (target - pos) * (w * w) - ((z + z) * w) * spring.velocity;
+    const float v = vmax * tanhf ((spring.velocity + acc * dt) / vmax);
+    const float moved = pos + v * dt;
+    spring.velocity = v;
+    spring.positionMs = moved < minMs ? minMs : (moved > maxMs ? maxMs : moved);
+}
+} // namespace springs
+
+// Out fast and well damped, back with the user's Orbit and Elasticity.
+inline void GravityEngine::stepSpring (SpringState& spring, float target, float rate, float vmax) const noexcept
+{
+    const bool growing = std::fabs (target) > std::fabs (spring.positionMs);
+    const float w = growing ? std::max (rate, minAttackRate) : rate;
+    const float z = growing ? tuning.attackDamping : returnDamping;
+    springs::step (spring, target, w, z, vmax, invSampleRate, springs::kNormalMinMs, springs::kNormalMaxMs);
+}
+
+// While the alignment gate is open the spring keeps chasing the target with
+// the attack settings, even when the target moves back toward zero.
+inline void GravityEngine::stepAlignSpring (SpringState& spring, float target, float rate, float vmax, bool gateOn) const noexcept
+{
+    const bool growing = gateOn || std::fabs (target) > std::fabs (spring.positionMs);
+    const float w = growing ? std::max (rate, alignAttackRate) : rate;
+    const float z = growing ? tuning.attackDamping : returnDamping;
+    springs::step (spring, target, w, z, vmax, invSampleRate, springs::kAlignMinMs, springs::kAlignMaxMs);
+}
+} // namespace velmora
