@@ -1,0 +1,152 @@
+// Saving and restoring the whole plug-in state in the host's project,
+// including the migration of states written by older versions.
+
+#include "VelmoraAudioProcessor.h"
+
+#include "StateTree.h"
+
+namespace
+{
+const juce::Identifier uiWidthKey { "uiWidth" };
+const juce::Identifier activeKey { "active" };
+
+constexpr int defaultUiWidth = 780;
+constexpr int minUiWidth = 468;
+constexpr int maxUiWidth = 1560;
+
+// Anything but B counts as A, so a damaged state can never index outside
+// the two slots.
+std::int32_t normaliseSlot (int slot)
+{
+    return slot == 1 ? 1 : 0;
+}
+
+// The format version a state was written with. States from before the
+// version property are told apart by the parameters they carry.
+int storedVersion (const juce::ValueTree& state)
+{
+    if (state.hasProperty (velmora::stateKey::velmoraStateVersion))
+        return state[velmora::stateKey::velmoraStateVersion];
+    return velmora::stateHasParameter (state, "elasticity") ? 1 : 0;
+}
+
+// Parameters a state lacks entirely, judged before the parameter tree adds
+// entries for them.
+struct MissingParameters
+{
+    bool detection;
+    bool alignment;
+    bool alignAttack;
+};
+} // namespace
+
+void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto state = parameters.copyState();
+    if (! state.isValid())
+        return;
+
+    state.setProperty (velmora::stateKey::velmoraStateVersion, velmora::currentSnapshotVersion, nullptr);
+    state.setProperty (velmora::stateKey::velmoraPreset, presetManager.currentPresetName, nullptr);
+
+    // A restored state still carries the A/B node it came with.
+    const auto previousAB = state.getChildWithName (velmora::stateKey::VELMORA_AB);
+    if (previousAB.isValid())
+        state.removeChild (previousAB, nullptr);
+
+    const auto& ab = presetManager.abCompare;
+    juce::ValueTree abNode (velmora::stateKey::VELMORA_AB);
+    abNode.setProperty (activeKey, static_cast<int> (ab.activeSlot), nullptr);
+    abNode.appendChild (velmora::snapshotToTree (ab.slots[0], velmora::stateKey::A), nullptr);
+    abNode.appendChild (velmora::snapshotToTree (ab.slots[1], velmora::stateKey::B), nullptr);
+    state.appendChild (abNode, nullptr);
+
+    state.setProperty (uiWidthKey, uiWidth.load(), nullptr);
+
+    if (auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = velmora::parseStateBlob (data, sizeInBytes);
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
+        return;
+
+    auto state = juce::ValueTree::fromXml (*xml);
+    if (! state.isValid())
+        return;
+
+    const bool hasWidth = state.hasProperty (uiWidthKey);
+    const int width = hasWidth ? static_cast<int> (state[uiWidthKey]) : defaultUiWidth;
+    uiWidth.exchange (juce::jlimit (minUiWidth, maxUiWidth, width));
+    uiWidthSet.exchange (hasWidth);
+
+    const int stored = storedVersion (state);
+    const int effective = (stored >= 2 || ! velmora::stateHasParameter (state, "detectMode")) ? stored : 2;
+
+    // "Init" used to be a different sound; keep old projects from claiming
+    // today's preset of that name.
+    auto presetName = state.getProperty (velmora::stateKey::velmoraPreset, "Factory Default").toString();
+    if (stored < 2 && presetName == "Init")
+        presetName = "Init (old)";
+    presetManager.currentPresetName = presetName;
+
+    auto& ab = presetManager.abCompare;
+    presetManager.abRestored = false;
+    const auto abNode = state.getChildWithName (velmora::stateKey::VELMORA_AB);
+    const auto slotA = abNode.getChildWithName (velmora::stateKey::A);
+    const auto slotB = abNode.getChildWithName (velmora::stateKey::B);
+    if (slotA.isValid() && slotB.isValid())
+    {
+        ab.slots[0] = velmora::snapshotFromTree (slotA);
+        ab.slots[1] = velmora::snapshotFromTree (slotB);
+        ab.activeSlot = normaliseSlot (abNode.getProperty (activeKey, 0));
+        presetManager.abRestored = true;
+    }
+
+    const MissingParameters missing { ! velmora::stateHasParameter (state, "detectMode"),
+                                      ! velmora::stateHasParameter (state, "alignMode"),
+                                      ! velmora::stateHasParameter (state, "alignAttack") };
+
+    velmora::clampStoredParameterValues (state, parameters);
+    parameters.replaceState (state);
+
+    if (effective < 2)
+        presetManager.applySnapshot (velmora::migrateSnapshot (presetManager.captureParameters(), effective), false);
+
+    const auto restored = presetManager.captureParameters();
+
+    if (presetManager.abRestored)
+    {
+        ab.slots[0] = velmora::migrateSnapshot (ab.slots[0], effective);
+        ab.slots[1] = velmora::migrateSnapshot (ab.slots[1], effective);
+        ab.activeSlot = normaliseSlot (ab.activeSlot);
+    }
+    else
+    {
+        ab.setBoth (restored);
+    }
+
+    presetManager.abRestored = false;
+    ab.storeActive (restored);
+    presetManager.loadedSnapshot = restored;
+
+    // Settings the state never mentioned take the values that reproduce the
+    // sound of the version that wrote it. They come after the captures
+    // above, so the A/B slot and the loaded preset keep the restored values.
+    if (missing.detection)
+    {
+        presetManager.setParameter ("detectMode", 0.0f, false);
+        presetManager.setParameter ("freqSource", 0.0f, false);
+        presetManager.setParameter ("horizonSource", 0.0f, false);
+    }
+    if (missing.alignment)
+    {
+        presetManager.setParameter ("alignMode", 0.0f, false);
+        presetManager.setParameter ("alignPhase", 90.0f, false);
+        presetManager.setParameter ("alignGuard", 1.0f, false);
+    }
+    if (missing.alignAttack)
+        presetManager.setParameter ("alignAttack", 1.0f, false);
+}

@@ -1,0 +1,144 @@
+#include "StateTree.h"
+
+#include <cmath>
+#include <limits>
+
+namespace velmora
+{
+namespace stateKey
+{
+const juce::Identifier velmoraStateVersion { "velmoraStateVersion" };
+const juce::Identifier velmoraPreset { "velmoraPreset" };
+const juce::Identifier VELMORA_AB { "VELMORA_AB" };
+const juce::Identifier A { "A" };
+const juce::Identifier B { "B" };
+} // namespace stateKey
+
+namespace
+{
+// Narrowing a double outside float range to float is undefined behaviour;
+// clamp first. NaN and the infinities convert safely and are left for the
+// snapshot sanitiser.
+float toFloatSafely (double value)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (value > largest && std::isfinite (value))
+        return std::numeric_limits<float>::max();
+    if (value < -largest && std::isfinite (value))
+        return std::numeric_limits<float>::lowest();
+    return static_cast<float> (value);
+}
+
+constexpr std::uint32_t blobMagic = 0x21324356;
+constexpr int blobHeaderSize = 8;
+} // namespace
+
+bool stateHasParameter (const juce::ValueTree& state, const char* parameterID)
+{
+    const juce::Identifier idKey ("id");
+    const auto wanted = juce::String::fromUTF8 (parameterID);
+
+    for (const auto& child : state)
+        if (child.hasProperty (idKey) && child[idKey].toString() == wanted)
+            return true;
+
+    return false;
+}
+
+ParameterSnapshot snapshotFromTree (const juce::ValueTree& node)
+{
+    auto start = defaultSnapshot();
+
+    // Slots saved before detection modes existed ran Hit on a manual
+    // frequency.
+    if (! node.hasProperty ("detectMode"))
+    {
+        start.detectMode = 0;
+        start.freqSource = 0;
+        start.horizonSource = 0;
+    }
+
+    auto s = start;
+    for (const auto& field : snapshotValueList())
+    {
+        const juce::Identifier key (field.id);
+        switch (field.kind)
+        {
+            case SnapshotField::Kind::real:
+                s.*field.real = toFloatSafely (static_cast<double> (node.getProperty (key, static_cast<double> (start.*field.real))));
+                break;
+            case SnapshotField::Kind::toggle:
+                s.*field.toggle = static_cast<bool> (node.getProperty (key, start.*field.toggle));
+                break;
+            case SnapshotField::Kind::choice:
+                s.*field.choice = static_cast<int> (node.getProperty (key, start.*field.choice));
+                break;
+        }
+    }
+    return s;
+}
+
+juce::ValueTree snapshotToTree (const ParameterSnapshot& s, const juce::Identifier& type)
+{
+    juce::ValueTree node (type);
+    for (const auto& field : snapshotValueList())
+    {
+        const juce::Identifier key (field.id);
+        switch (field.kind)
+        {
+            case SnapshotField::Kind::real:   node.setProperty (key, static_cast<double> (s.*field.real), nullptr); break;
+            case SnapshotField::Kind::toggle: node.setProperty (key, s.*field.toggle, nullptr); break;
+            case SnapshotField::Kind::choice: node.setProperty (key, static_cast<int> (s.*field.choice), nullptr); break;
+        }
+    }
+    return node;
+}
+
+std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= blobHeaderSize)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != blobMagic)
+        return {};
+
+    const auto textLength = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4));
+    if (textLength <= 0)
+        return {};
+
+    const int available = juce::jmin (textLength, sizeInBytes - blobHeaderSize);
+
+    // Decoding UTF-8 can look a few bytes beyond a truncated multi-byte
+    // sequence; a zero-padded copy keeps it inside our own memory.
+    juce::MemoryBlock text (static_cast<size_t> (available) + 4, true);
+    text.copyFrom (bytes + blobHeaderSize, 0, static_cast<size_t> (available));
+
+    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (text.getData()), available));
+}
+
+void clampStoredParameterValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
+{
+    const juce::Identifier idKey ("id");
+    const juce::Identifier valueKey ("value");
+
+    for (auto child : state)
+    {
+        if (! child.hasProperty (valueKey))
+            continue;
+
+        auto* parameter = parameters.getParameter (child[idKey].toString());
+        if (parameter == nullptr)
+            continue;
+
+        const auto& range = parameter->getNormalisableRange();
+        const double stored = child[valueKey];
+        const double clamped = std::isnan (stored) ? range.start
+                                                   : juce::jlimit (static_cast<double> (range.start),
+                                                                   static_cast<double> (range.end), stored);
+        if (clamped != stored || std::isnan (stored))
+            child.setProperty (valueKey, clamped, nullptr);
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ParameterSnapshot.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace velmora
+{
+
+/** Keys of the host state. Their texts are part of every saved project. */
+namespace stateKey
+{
+extern const juce::Identifier velmoraStateVersion; // root: format version
+extern const juce::Identifier velmoraPreset;       // root: current preset name
+extern const juce::Identifier VELMORA_AB;          // child holding the A/B slots
+extern const juce::Identifier A;                   // slot A node
+extern const juce::Identifier B;                   // slot B node
+} // namespace stateKey
+
+/** True when some child of `state`, of any type, has an "id" equal to
+    `parameterID`. */
+bool stateHasParameter (const juce::ValueTree& state, const char* parameterID);
+
+/** Reads one A/B node. Missing properties give defaults (and, for nodes
+    written before detection modes existed, Hit on a manual frequency); the
+    result is not sanitised. */
+ParameterSnapshot snapshotFromTree (const juce::ValueTree& node);
+
+/** Writes a snapshot as an A/B node of the given type, in value-list order. */
+juce::ValueTree snapshotToTree (const ParameterSnapshot& snapshot, const juce::Identifier& type);
+
+/** Reads the framework's binary XML wrapper (magic, length, UTF-8 text).
+    Returns null for anything that is not such a wrapper around valid XML. */
+std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes);
+
+/** Brings every stored parameter value into its parameter's range before
+    the parameter tree converts it to float: a value beyond float range
+    would make that conversion undefined, and NaN would pass straight
+    through into the parameter. NaN becomes the range start. */
+void clampStoredParameterValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters);
+
+} // namespace velmora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace velmora
+{
+
+// Value-to-text functions of the float parameters. Each has the shape of the
+// framework's string-from-value function; the length limit is ignored so the
+// host always gets the whole text.
+
+juce::String percentText (float value, int maximumLength);           // "55 %"
+juce::String pullText (float value, int maximumLength);              // "7.5 ms" (0..1 reads 0..15 ms)
+juce::String millisecondsText (float value, int maximumLength);      // "280 ms"
+juce::String horizonFreqText (float value, int maximumLength);       // "999 Hz", "1.8 kHz"
+juce::String triggerFreqText (float value, int maximumLength);       // "55 Hz", "1.23 kHz"
+juce::String twoDecimalsText (float value, int maximumLength);       // "0.30"
+juce::String qText (float value, int maximumLength);                 // "Q 1.00"
+juce::String decibelText (float value, int maximumLength);           // "-50 dB"
+juce::String octavesPerSecondText (float value, int maximumLength);  // "16.0 oct/s"
+juce::String degreesText (float value, int maximumLength);           // "90°"
+
+} // namespace velmora

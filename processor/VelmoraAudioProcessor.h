@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ParameterLayout.h"
+#include "PresetManager.h"
+#include "SidechainStatus.h"
+
+#include "engine/GravityEngine.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+/** The object the host drives: buses, parameters, preset state, the engine
+    and the queue of analysis frames the editor drains. */
+class VelmoraAudioProcessor : public juce::AudioProcessor
+{
+public:
+    static constexpr int analysisCapacity = 2048;
+
+    VelmoraAudioProcessor();
+    ~VelmoraAudioProcessor() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // Read and written by the editor and the host state (message thread).
+    std::atomic<int> uiWidth { 780 };
+    std::atomic<bool> uiWidthSet { false };
+
+    juce::AudioProcessorValueTreeState parameters;
+    velmora::PresetManager presetManager;
+    velmora::GravityEngine engine;
+
+    // Single producer (processBlock), single consumer (the editor).
+    juce::AbstractFifo analysisFifo { analysisCapacity };
+    std::array<velmora::AnalysisFrame, analysisCapacity> analysisFrames {};
+
+    // Raw parameter values in host order.
+    std::array<std::atomic<float>*, velmora::numParameters> paramValues {};
+
+    // Written by the audio thread only; relaxed loads suffice for display.
+    std::atomic<velmora::SidechainStatus> sidechainStatus { velmora::SidechainStatus::noBus };
+    std::atomic<float> trackedFrequency { 55.0f };
+
+    // Owned by prepareToPlay and processBlock, which never overlap.
+    int sidechainSilentSamples = 0;
+    double currentSampleRate = 44100.0;
+
+private:
+    static BusesProperties createBuses();
+    velmora::GravityEngine::Parameters readEngineParameters() const noexcept;
+    bool isSwitchOn (int index) const noexcept;
+    void pushAnalysisFrames() noexcept;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
+};
