@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/GravityEngine.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velmora::test
+{
+using Parameters = GravityEngine::Parameters;
+
+// A stereo bass line on the main input and a mono kick on the sidechain.
+struct DemoAudio
+{
+    std::vector<float> left, right, kick;
+};
+DemoAudio makeDemoAudio (double sampleRate, int numSamples);
+
+// What one pass of the engine over a whole signal produced.
+struct Run
+{
+    std::vector<float> left, right;
+    std::vector<AnalysisFrame> frames;
+    std::vector<float> trackedFreqAfterBlock; // only the last is block-independent
+};
+
+// Processes the whole signal in blocks of the sizes `nextBlock` returns,
+// with the parameters set before every block (as the processor does).
+Run runInBlocks (GravityEngine& engine, const Parameters& params, const DemoAudio& audio,
+                 bool withSidechain, const std::function<int()>& nextBlock);
+
+// An engine on the heap (it is large) prepared for the rate with `params`.
+std::unique_ptr<GravityEngine> makePreparedEngine (const Parameters& params, double sampleRate = 48000.0,
+                                                   int channels = 2);
+
+bool sameBits (float a, float b);
+bool sameFrames (const AnalysisFrame& a, const AnalysisFrame& b);
+} // namespace velmora::test

@@ -1,0 +1,123 @@
+#include "EngineTestSupport.h"
+#include "GravityEngineInspector.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace velmora
+{
+namespace
+{
+using Inspector = GravityEngineInspector;
+using Parameters = GravityEngine::Parameters;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct ClampCase
+{
+    const char* name;
+    std::function<void (Parameters&)> set;
+    std::function<float (const Parameters&)> get;
+    float expected;
+};
+
+TEST (EngineParameters, DefaultsAreTheEngineDefaults)
+{
+    const Parameters p;
+    EXPECT_EQ (p.mass, 0.55f);
+    EXPECT_EQ (p.orbit, 280.0f);
+    EXPECT_EQ (p.polarity, -1.0f);
+    EXPECT_EQ (p.detectMode, 0);
+    EXPECT_EQ (p.freqSource, 1);
+    EXPECT_EQ (p.trackHold, 50.0f);
+    EXPECT_EQ (p.alignAttack, 1);
+    static_assert (sizeof (Parameters) == 26 * 4, "26 four-byte fields");
+}
+
+TEST (EngineParameters, SetParametersSanitisesEveryKindOfBadValue)
+{
+    const ClampCase cases[] = {
+        { "NaN mass takes its default", [] (Parameters& p) { p.mass = kNaN; }, [] (const Parameters& p) { return p.mass; }, 0.55f },
+        { "+inf orbit clamps to 3000", [] (Parameters& p) { p.orbit = kInf; }, [] (const Parameters& p) { return p.orbit; }, 3000.0f },
+        { "-inf horizon clamps to 20", [] (Parameters& p) { p.horizon = -kInf; }, [] (const Parameters& p) { return p.horizon; }, 20.0f },
+        { "NaN trigger freq takes 55", [] (Parameters& p) { p.triggerFreq = kNaN; }, [] (const Parameters& p) { return p.triggerFreq; }, 55.0f },
+        { "elasticity 0.05 rises to 0.12", [] (Parameters& p) { p.elasticity = 0.05f; }, [] (const Parameters& p) { return p.elasticity; }, 0.12f },
+        { "mix 2 clamps to 1", [] (Parameters& p) { p.mix = 2.0f; }, [] (const Parameters& p) { return p.mix; }, 1.0f },
+        { "polarity -0 is Outfall", [] (Parameters& p) { p.polarity = -0.0f; }, [] (const Parameters& p) { return p.polarity; }, 1.0f },
+        { "polarity NaN is Infall", [] (Parameters& p) { p.polarity = kNaN; }, [] (const Parameters& p) { return p.polarity; }, -1.0f },
+        { "polarity 0.3 is Outfall", [] (Parameters& p) { p.polarity = 0.3f; }, [] (const Parameters& p) { return p.polarity; }, 1.0f },
+        { "polarity -inf is Infall", [] (Parameters& p) { p.polarity = -kInf; }, [] (const Parameters& p) { return p.polarity; }, -1.0f },
+        { "alignAttack 7 clamps to 2", [] (Parameters& p) { p.alignAttack = 7; }, [] (const Parameters& p) { return float (p.alignAttack); }, 2.0f },
+        { "alignAttack -3 clamps to 0", [] (Parameters& p) { p.alignAttack = -3; }, [] (const Parameters& p) { return float (p.alignAttack); }, 0.0f },
+        { "horizonMode 9 clamps to 2", [] (Parameters& p) { p.horizonMode = 9; }, [] (const Parameters& p) { return float (p.horizonMode); }, 2.0f },
+        { "alignMode -1 clamps to 0", [] (Parameters& p) { p.alignMode = -1; }, [] (const Parameters& p) { return float (p.alignMode); }, 0.0f },
+        { "alignPhase 720 clamps to 180", [] (Parameters& p) { p.alignPhase = 720.0f; }, [] (const Parameters& p) { return p.alignPhase; }, 180.0f },
+        { "trackSpeed 0 rises to 0.1", [] (Parameters& p) { p.trackSpeed = 0.0f; }, [] (const Parameters& p) { return p.trackSpeed; }, 0.1f },
+    };
+
+    for (const auto& c : cases)
+    {
+        GravityEngine engine;
+        Parameters p;
+        c.set (p);
+        engine.setParameters (p);
+        EXPECT_EQ (c.get (Inspector::target (engine)), c.expected) << c.name;
+    }
+}
+
+TEST (EngineParameters, DerivedValuesFollowTheirFormulas)
+{
+    GravityEngine engine;
+    engine.prepare (48000.0, 2);
+
+    Parameters p;
+    p.alignAttack = 7;
+    p.trackHold = 1000.0f;
+    p.trackThresh = -60.0f;
+    p.gravityWidth = 1.0f;
+    p.elasticity = 0.05f;
+    p.followRelease = 40.0f;
+    engine.setParameters (p);
+
+    EXPECT_EQ (Inspector::alignAttackRate (engine), 110.0f * 6.2831855f);
+    EXPECT_EQ (Inspector::trackHoldSamples (engine), 48000);
+    EXPECT_NEAR (Inspector::trackThreshold (engine), 0.001f * 0.64f, 1e-9f);
+    EXPECT_EQ (Inspector::returnDamping (engine), 0.12f);
+    EXPECT_NEAR (Inspector::springRateR (engine), Inspector::springRateL (engine) / 1.08f, 1e-4f);
+    EXPECT_NEAR (Inspector::followReleaseCoef (engine), 1.0 - std::exp (-1.0 / (0.04 * 48000.0)), 1e-8);
+
+    // Orbit is the undamped period of the spring.
+    const double periodMs = 2.0 * M_PI / Inspector::springRateL (engine) * 1000.0;
+    EXPECT_NEAR (periodMs, 280.0, 0.01);
+
+    p.alignAttack = -3;
+    p.trackHold = 0.0f;
+    p.gravityWidth = 0.0f;
+    engine.setParameters (p);
+    EXPECT_EQ (Inspector::alignAttackRate (engine), 40.0f * 6.2831855f);
+    EXPECT_EQ (Inspector::trackHoldSamples (engine), 0);
+    EXPECT_EQ (Inspector::springRateR (engine), Inspector::springRateL (engine));
+}
+
+TEST (EngineParameters, TuningLiesInsideItsRanges)
+{
+    const auto t = GravityEngine::kTuning;
+    EXPECT_GT (t.orbitScale, 0.0f);
+    EXPECT_GT (t.attackDamping, 0.0f);
+    EXPECT_LE (t.attackDamping, 1.0f);
+    EXPECT_GT (t.minAttackHz, 0.0f);
+    EXPECT_LT (t.rearmThreshold, t.hitThreshold);
+    EXPECT_LT (t.hitThreshold, 1.0f);
+    EXPECT_GE (t.rearmThreshold, 0.0f);
+    EXPECT_GT (t.onsetFloor, 0.0f);
+    EXPECT_GE (t.onsetOffset, 0.0f);
+    EXPECT_LT (t.onsetOffset, 1.0f);
+    EXPECT_GT (t.fastOnsetMs, 0.0f);
+    EXPECT_LT (t.fastOnsetMs, t.slowOnsetMs);
+    EXPECT_GT (t.hitDecayMs, 0.0f);
+}
+} // namespace
+} // namespace velmora
