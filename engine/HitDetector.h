@@ -49,8 +49,11 @@ inline float GravityEngine::processHitDetector (float x) noexcept
     const float onset = std::max (hitFast - hitSlow, 0.0f) / (hitPeak + tuning.onsetFloor) - tuning.onsetOffset;
     const float onsetPositive = std::max (onset, 0.0f);
     const float mass = current.mass;
-    const float strength = tanhf ((1.0f / (1.0f - tuning.onsetOffset)) * onsetPositive
-                                  * (8.0f * mass * mass + 2.0f) * (0.85f * hitLowShare + 0.15f));
+    const float drive = (1.0f / (1.0f - tuning.onsetOffset)) * onsetPositive
+                      * (8.0f * mass * mass + 2.0f) * (0.85f * hitLowShare + 0.15f);
+    // Between onsets the drive is zero; tanh of zero is zero, and the libm
+    // call is the costliest step of the detector.
+    const float strength = drive == 0.0f ? drive : tanhf (drive);
 
     if (hitArmed)
     {

@@ -23,7 +23,9 @@ inline void step (GravityEngine::SpringState& spring, float target, float w, flo
 {
     const float pos = spring.positionMs;
     const float acc = (target - pos) * (w * w) - ((z + z) * w) * spring.velocity;
-    const float v = vmax * tanhf ((spring.velocity + acc * dt) / vmax);
+    const float unlimited = (spring.velocity + acc * dt) / vmax;
+    // A spring at rest stays at rest without paying for the libm call.
+    const float v = vmax * (unlimited == 0.0f ? unlimited : tanhf (unlimited));
     const float moved = pos + v * dt;
     spring.velocity = v;
     spring.positionMs = moved < minMs ? minMs : (moved > maxMs ? maxMs : moved);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace velmora
@@ -53,6 +55,10 @@ TEST (EngineBlockSize, OutputFramesAndTrackedFreqDoNotDependOnBlockCuts)
         auto reference = test::makePreparedEngine (mode.params);
         const auto expected = test::runInBlocks (*reference, mode.params, audio, mode.sidechain, [] { return 32768; });
         ASSERT_EQ (expected.frames.size(), size_t (n / 256));
+        float largestOffset = 0.0f;
+        for (const auto& frame : expected.frames)
+            largestOffset = std::max (largestOffset, std::fabs (frame.offsetMs));
+        EXPECT_GT (largestOffset, 0.5f) << mode.name << ": the signal must move the spring";
 
         std::mt19937 rng (7);
         std::uniform_int_distribution<int> cut (1, 3000);
