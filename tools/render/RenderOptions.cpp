@@ -1,0 +1,145 @@
+#include "render/RenderOptions.h"
+
+#include <cmath>
+#include <functional>
+
+namespace velmora::render
+{
+namespace
+{
+    using Handler = std::function<juce::Result (const juce::String& value, RenderOptions&)>;
+
+    // One entry per option; an option with a value takes the next argument.
+    struct OptionSpec
+    {
+        const char* name;
+        const char* valueName; // null for a plain switch
+        const char* help;
+        Handler apply;
+    };
+
+    juce::File fileArgument (const juce::String& value)
+    {
+        if (value.startsWith ("~/"))
+            return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (value.substring (2));
+
+        return juce::File::getCurrentWorkingDirectory().getChildFile (value);
+    }
+
+    bool parseNumber (const juce::String& text, double& number)
+    {
+        const auto trimmed = text.trim();
+
+        if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
+            return false;
+
+        number = trimmed.getDoubleValue();
+        return std::isfinite (number);
+    }
+
+    const std::vector<OptionSpec>& optionTable()
+    {
+        static const std::vector<OptionSpec> table {
+            { "--input", "FILE", "main input WAV (default: a generated bass line with a kick on the sidechain)",
+              [] (const juce::String& v, RenderOptions& o) { o.inputFile = fileArgument (v); return juce::Result::ok(); } },
+            { "--sidechain", "FILE", "sidechain WAV; enables the sidechain bus and \"External Sidechain\"",
+              [] (const juce::String& v, RenderOptions& o) { o.sidechainFile = fileArgument (v); return juce::Result::ok(); } },
+            { "--output", "FILE", "output WAV (default: velmora-render.wav)",
+              [] (const juce::String& v, RenderOptions& o) { o.outputFile = fileArgument (v); return juce::Result::ok(); } },
+            { "--plugin", "PATH", "Velmora.vst3 bundle to load (default: the one built with this tool)",
+              [] (const juce::String& v, RenderOptions& o) { o.bundle = fileArgument (v); return juce::Result::ok(); } },
+            { "--rate", "HZ", "sample rate; must match the input file's (default: the file's, 48000 for the demo)",
+              [] (const juce::String& v, RenderOptions& o)
+              {
+                  if (! parseNumber (v, o.sampleRate) || o.sampleRate < 8000.0 || o.sampleRate > 768000.0)
+                      return juce::Result::fail ("--rate needs a rate between 8000 and 768000 Hz, got \"" + v + "\"");
+                  return juce::Result::ok();
+              } },
+            { "--block", "N", "host block size in samples (default: 512)",
+              [] (const juce::String& v, RenderOptions& o)
+              {
+                  double n = 0.0;
+                  if (! parseNumber (v, n) || n < 1.0 || n > 65536.0 || n != std::floor (n))
+                      return juce::Result::fail ("--block needs a whole number from 1 to 65536, got \"" + v + "\"");
+                  o.blockSize = (int) n;
+                  return juce::Result::ok();
+              } },
+            { "--seconds", "S", "length of the generated demo (default: 8)",
+              [] (const juce::String& v, RenderOptions& o)
+              {
+                  if (! parseNumber (v, o.demoSeconds) || o.demoSeconds <= 0.0 || o.demoSeconds > 600.0)
+                      return juce::Result::fail ("--seconds needs a length above 0 and at most 600, got \"" + v + "\"");
+                  return juce::Result::ok();
+              } },
+            { "--param", "ID=VALUE", "set a parameter by ID in its own unit, e.g. mass=0.8, detectMode=0 (repeatable)",
+              [] (const juce::String& v, RenderOptions& o)
+              {
+                  const auto id = v.upToFirstOccurrenceOf ("=", false, false).trim();
+                  double value = 0.0;
+                  if (id.isEmpty() || ! v.contains ("=") || ! parseNumber (v.fromFirstOccurrenceOf ("=", false, false), value))
+                      return juce::Result::fail ("--param needs ID=VALUE with a number, got \"" + v + "\"");
+                  o.parameters.emplace_back (id, value);
+                  return juce::Result::ok();
+              } },
+            { "--float", nullptr, "write 32-bit float samples (default: 24-bit PCM)",
+              [] (const juce::String&, RenderOptions& o) { o.floatOutput = true; return juce::Result::ok(); } },
+            { "--help", nullptr, "show this text",
+              [] (const juce::String&, RenderOptions& o) { o.showHelp = true; return juce::Result::ok(); } },
+        };
+
+        return table;
+    }
+} // namespace
+
+juce::Result parseArguments (const juce::StringArray& arguments, RenderOptions& options)
+{
+    for (int i = 0; i < arguments.size(); ++i)
+    {
+        const auto& argument = arguments[i];
+        const OptionSpec* spec = nullptr;
+
+        for (const auto& candidate : optionTable())
+            if (argument == candidate.name || (argument == "-h" && juce::String (candidate.name) == "--help"))
+                spec = &candidate;
+
+        if (spec == nullptr)
+            return juce::Result::fail ("unknown argument \"" + argument + "\" (see --help)");
+
+        juce::String value;
+
+        if (spec->valueName != nullptr)
+        {
+            if (i + 1 >= arguments.size())
+                return juce::Result::fail (juce::String (spec->name) + " needs " + spec->valueName);
+
+            value = arguments[++i];
+        }
+
+        if (auto result = spec->apply (value, options); result.failed())
+            return result;
+    }
+
+    return juce::Result::ok();
+}
+
+juce::String helpText()
+{
+    juce::String text;
+    text << "velmora-render: renders audio through the Velmora VST3 plug-in offline.\n\n"
+         << "Usage: velmora-render [options]\n\n";
+
+    for (const auto& spec : optionTable())
+    {
+        auto left = juce::String (spec.name) + (spec.valueName != nullptr ? " " + juce::String (spec.valueName) : juce::String());
+        text << "  " << left.paddedRight (' ', 20) << spec.help << "\n";
+    }
+
+    text << "\nWithout --input the tool renders a generated bass line, with the kick pattern on the\n"
+         << "sidechain bus and \"External Sidechain\" on (--param options still override).\n"
+         << "Latency: like a DAW bouncing with delay compensation, the input is followed by the\n"
+         << "plug-in's reported latency in silence and that many samples are cut from the start of\n"
+         << "the output, so the output has the input's length and lines up with it.\n"
+         << "Exit status: 0 on success, 1 with a message on standard error otherwise.\n";
+    return text;
+}
+} // namespace velmora::render
