@@ -42,6 +42,7 @@ struct GravityEngineInspector
     static Engine::SpringState springL (const Engine& e) { return e.springL; }
     static Engine::SpringState springR (const Engine& e) { return e.springR; }
     static float detectorValue (const Engine& e) { return e.detectorValue; }
+    static Engine::SvfState stage1 (const Engine& e, int ch) { return e.channels[ch].stage1; }
 
     // Follow detector: set the envelopes, run one 16-sample tick.
     static void setFollowEnvelopes (Engine& e, float fast, float slow)

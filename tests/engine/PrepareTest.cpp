@@ -59,6 +59,13 @@ TEST (EnginePrepare, HitCountsAt44100)
     EXPECT_EQ (Inspector::hitRetriggerSamples (engine), 2646);
 }
 
+TEST (EnginePrepare, GuardRatioIsMinusSixDecibelsOfPower)
+{
+    GravityEngine engine;
+    engine.prepare (48000.0, 2);
+    EXPECT_FLOAT_EQ (GravityEngineInspector::alignGuardRatio (engine), 0.25118864f);
+}
+
 TEST (EnginePrepare, BandCentresAreThirdOctavesFrom20Hz)
 {
     GravityEngine engine;
