@@ -1,0 +1,160 @@
+#include "PresetLabel.h"
+#include "PresetXml.h"
+
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+namespace velmora
+{
+namespace
+{
+const std::string rootTagStart = "<VelmoraPreset";
+
+/** Converts without undefined behaviour: a double beyond float range becomes
+    the infinity of its sign, which the snapshot clamp then maps to a range end. */
+float toFloatSaturating (double value)
+{
+    constexpr auto largest = static_cast<double> (std::numeric_limits<float>::max());
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+
+    if (value > largest)
+        return infinity;
+    if (value < -largest)
+        return -infinity;
+    return static_cast<float> (value);
+}
+
+bool isRootNameEnd (char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '/' || c == '>';
+}
+
+/** The root element's opening tag without its closing '>', or nothing when
+    the text has no usable one. Only the first "<VelmoraPreset" is considered. */
+bool findRootTag (const std::string& text, std::string& tag)
+{
+    const auto start = text.find (rootTagStart);
+    if (start == std::string::npos)
+        return false;
+
+    const auto afterName = start + rootTagStart.size();
+    if (afterName >= text.size() || ! isRootNameEnd (text[afterName]))
+        return false;
+
+    const auto end = text.find ('>', start);
+    if (end == std::string::npos)
+        return false;
+
+    tag = text.substr (start, end - start);
+    return true;
+}
+
+bool readNumberAttribute (const std::string& tag, const char* key, float& number)
+{
+    std::string value;
+    return findAttribute (tag, key, value) && parseNumber (value, number);
+}
+
+/** Written comparisons keep a NaN (which parseNumber never yields) on the lower bound. */
+float limitTo (float value, float low, float high)
+{
+    return value > high ? high : (value >= low ? value : low);
+}
+
+void readFloatAttribute (const std::string& tag, const char* key, float& field)
+{
+    float number = 0.0f;
+    if (readNumberAttribute (tag, key, number))
+        field = number;
+}
+
+/** -1 survives here so that the clamp, not the reader, decides what a
+    negative index means. Halves round away from zero. */
+void readIntAttribute (const std::string& tag, const char* key, std::int32_t& field)
+{
+    float number = 0.0f;
+    if (readNumberAttribute (tag, key, number))
+        field = static_cast<std::int32_t> (std::lround (limitTo (number, -1.0f, 1000.0f)));
+}
+
+void readBoolAttribute (const std::string& tag, const char* key, bool& field)
+{
+    float number = 0.0f;
+    if (readNumberAttribute (tag, key, number))
+        field = number > 0.5f;
+}
+
+/** A file without a readable version is taken for the oldest format. */
+std::int32_t readVersion (const std::string& tag)
+{
+    float number = 0.0f;
+    if (! readNumberAttribute (tag, "version", number))
+        return 0;
+
+    return static_cast<std::int32_t> (limitTo (number, 0.0f, 1000.0f));
+}
+} // namespace
+
+bool parseNumber (const std::string& text, float& value)
+{
+    std::istringstream stream (text);
+    stream.imbue (std::locale::classic());
+
+    double number = 0.0;
+    stream >> number;
+
+    if (stream.fail() || stream.bad())
+        return false;
+
+    value = toFloatSaturating (number);
+    return true;
+}
+
+bool parsePresetXml (const std::string& text, Preset& preset)
+{
+    if (text.size() > kMaxPresetTextBytes || text.size() < kMinPresetTextBytes)
+        return false;
+
+    std::string tag;
+    if (! findRootTag (text, tag))
+        return false;
+
+    Preset read;
+    read.version = readVersion (tag);
+
+    std::string label;
+    if (findAttribute (tag, "name", label))
+        read.name = cleanPresetLabel (label, "Untitled");
+    if (findAttribute (tag, "category", label))
+        read.category = cleanPresetLabel (label, "User");
+
+    for (const auto& field : snapshotValueList())
+    {
+        switch (field.kind)
+        {
+            case SnapshotField::Kind::real:   readFloatAttribute (tag, field.id, read.params.*field.real); break;
+            case SnapshotField::Kind::choice: readIntAttribute (tag, field.id, read.params.*field.choice); break;
+            case SnapshotField::Kind::toggle: readBoolAttribute (tag, field.id, read.params.*field.toggle); break;
+        }
+    }
+
+    read.params = migrateSnapshot (read.params, read.version);
+    preset = read;
+    return true;
+}
+
+bool loadPresetFile (const juce::File& file, Preset& preset)
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return false;
+
+    const auto size = file.getSize();
+    if (size < 1 || size > static_cast<juce::int64> (kMaxPresetTextBytes))
+        return false;
+
+    return parsePresetXml (file.loadFileAsString().toStdString(), preset);
+}
+
+} // namespace velmora

@@ -1,0 +1,59 @@
+#include "TemporaryHome.h"
+
+#include <cstdlib>
+
+namespace velmora::test
+{
+
+void setEnvironment (const char* name, const std::optional<std::string>& value)
+{
+    if (value)
+        ::setenv (name, value->c_str(), 1);
+    else
+        ::unsetenv (name);
+}
+
+std::optional<std::string> getEnvironment (const char* name)
+{
+    if (const char* value = std::getenv (name))
+        return std::string (value);
+    return std::nullopt;
+}
+
+void TemporaryHome::SetUp()
+{
+    savedHome = getEnvironment ("HOME");
+    savedConfig = getEnvironment ("XDG_CONFIG_HOME");
+
+    root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("velmora-presets-test", {}, false);
+    home = root.getChildFile ("home");
+    config = root.getChildFile ("config");
+    ASSERT_TRUE (home.createDirectory());
+    ASSERT_TRUE (config.createDirectory());
+
+    setEnvironment ("HOME", home.getFullPathName().toStdString());
+    setEnvironment ("XDG_CONFIG_HOME", config.getFullPathName().toStdString());
+}
+
+void TemporaryHome::TearDown()
+{
+    setEnvironment ("HOME", savedHome);
+    setEnvironment ("XDG_CONFIG_HOME", savedConfig);
+    root.deleteRecursively();
+}
+
+juce::File TemporaryHome::presetFolder() const
+{
+    return config.getChildFile ("Marrowfen").getChildFile ("VELMORA").getChildFile ("Presets");
+}
+
+juce::File TemporaryHome::writePresetFile (const juce::String& fileName, const std::string& text) const
+{
+    const auto folder = presetFolder();
+    EXPECT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile (fileName);
+    EXPECT_TRUE (file.replaceWithData (text.data(), text.size()));
+    return file;
+}
+
+} // namespace velmora::test
