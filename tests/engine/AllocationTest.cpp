@@ -14,6 +14,12 @@ namespace
 std::atomic<long> allocations { 0 };
 }
 
+// The replacements pair malloc with free themselves; GCC cannot see that
+// and would flag every inlined delete.
+#if defined(__GNUC__) && ! defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new (std::size_t size)
 {
     allocations.fetch_add (1, std::memory_order_relaxed);
