@@ -110,6 +110,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
                                       ! velmora::stateHasParameter (state, "alignAttack") };
 
     velmora::clampStoredParameterValues (state, parameters);
+    velmora::addEntriesForMissingParameters (state, parameters);
     parameters.replaceState (state);
 
     if (effective < 2)

@@ -141,4 +141,20 @@ void clampStoredParameterValues (juce::ValueTree& state, juce::AudioProcessorVal
     }
 }
 
+void addEntriesForMissingParameters (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto* parameter : parameters.processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr || stateHasParameter (state, ranged->getParameterID().toRawUTF8()))
+            continue;
+
+        const auto id = ranged->getParameterID();
+        juce::ValueTree entry ("PARAM");
+        entry.setProperty ("id", id, nullptr);
+        entry.setProperty ("value", parameters.getRawParameterValue (id)->load(), nullptr);
+        state.appendChild (entry, nullptr);
+    }
+}
+
 } // namespace velmora

@@ -41,4 +41,9 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
     through into the parameter. NaN becomes the range start. */
 void clampStoredParameterValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters);
 
+/** Gives every parameter the state does not mention an entry holding its
+    current value, so replacing the parameter state leaves that parameter
+    as it was instead of resetting it to its default. */
+void addEntriesForMissingParameters (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters);
+
 } // namespace velmora
