@@ -6,7 +6,7 @@
 
 #include "engine/FrequencyTracker.h"
 #include "engine/GravityEngine.h"
-#include "engine/HitDetector.h"
+#include "engine/OnePole.h"
 #include "engine/Svf.h"
 
 #include <cmath>
@@ -18,8 +18,8 @@ inline float GravityEngine::processFollowDetector (float x) noexcept
     const float k = triggerCoefs.k;
     const float b = k * svf::step (triggerStage1, triggerCoefs, x).y1;
     const float m = std::fabs (k * svf::step (triggerStage2, triggerCoefs, b).y1);
-    hit::follow (followFastEnv, m, followFastRiseCoef, followReleaseCoef);
-    hit::follow (followSlowEnv, m, followSlowRiseCoef, followSlowFallCoef);
+    onepole::follow (followFastEnv, m, followFastRiseCoef, followReleaseCoef);
+    onepole::follow (followSlowEnv, m, followSlowRiseCoef, followSlowFallCoef);
 
     // The bank listens to the raw trigger, not to the band it steers.
     if (target.freqSource == 1)

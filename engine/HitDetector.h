@@ -4,20 +4,13 @@
 // sample loop. Coefficients and reset live in HitDetector.cpp.
 
 #include "engine/GravityEngine.h"
+#include "engine/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace velmora
 {
-namespace hit
-{
-inline void follow (float& envelope, float input, float riseCoef, float fallCoef) noexcept
-{
-    envelope += (input - envelope) * (input > envelope ? riseCoef : fallCoef);
-}
-} // namespace hit
-
 inline float GravityEngine::processHitDetector (float x) noexcept
 {
     // Three fixed bands: below 120 Hz, 120..1200 Hz, above 1200 Hz.
@@ -31,9 +24,9 @@ inline float GravityEngine::processHitDetector (float x) noexcept
     const float low = std::fabs (lowBand);
     const float mid = std::fabs (belowMid - lowBand);
     const float high = std::fabs (x - belowMid);
-    hit::follow (hitLowEnv, low, hitEnvRiseCoef, hitEnvFallCoef);
-    hit::follow (hitMidEnv, mid, hitEnvRiseCoef, hitEnvFallCoef);
-    hit::follow (hitHighEnv, high, hitEnvRiseCoef, hitEnvFallCoef);
+    onepole::follow (hitLowEnv, low, hitEnvRiseCoef, hitEnvFallCoef);
+    onepole::follow (hitMidEnv, mid, hitEnvRiseCoef, hitEnvFallCoef);
+    onepole::follow (hitHighEnv, high, hitEnvRiseCoef, hitEnvFallCoef);
 
     // A kick is mostly low end; snares and hats score low here.
     const float total = hitHighEnv + (hitMidEnv + hitLowEnv);
@@ -42,7 +35,7 @@ inline float GravityEngine::processHitDetector (float x) noexcept
 
     hitFast += (low - hitFast) * hitFastCoef;
     hitSlow += (low - hitSlow) * hitSlowCoef;
-    hit::follow (hitPeak, hitFast, hitPeakRiseCoef, hitPeakFallCoef);
+    onepole::follow (hitPeak, hitFast, hitPeakRiseCoef, hitPeakFallCoef);
 
     // The onset is measured against the recent peak so that loud and quiet
     // kicks latch alike.

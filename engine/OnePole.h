@@ -17,4 +17,10 @@ inline float coefficientMs (double milliseconds, double rate) noexcept
 {
     return static_cast<float> (1.0 - std::exp (-1.0 / (milliseconds * 0.001 * rate)));
 }
+
+// Envelope follower: rises with one coefficient, falls with the other.
+inline void follow (float& envelope, float input, float riseCoef, float fallCoef) noexcept
+{
+    envelope += (input - envelope) * (input > envelope ? riseCoef : fallCoef);
+}
 } // namespace velmora::onepole

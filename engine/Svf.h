@@ -21,5 +21,4 @@ inline Outputs step (GravityEngine::SvfState& s, const GravityEngine::SvfCoeffic
     s.ic2eq = 2.0f * y2 - s.ic2eq;
     return { y1, y2 };
 }
-
 } // namespace velmora::svf
