@@ -154,6 +154,7 @@ private:
     void flushDenormals() noexcept;
     // Per sample
     float processCrossover (ChannelState& channel, float input) const noexcept;
+    float warpChannel (ChannelState& channel, float input, float readDelay) const noexcept;
     void stepSpring (SpringState& spring, float target, float rate, float vmax) const noexcept;
     void stepAlignSpring (SpringState& spring, float target, float rate, float vmax, bool gateOn) const noexcept;
     float processHitDetector (float x) noexcept;

@@ -1,4 +1,5 @@
 #include "engine/Crossover.h"
+#include "engine/DelayLines.h"
 #include "engine/FollowDetector.h"
 #include "engine/FrequencyTracker.h"
 #include "engine/GravityEngine.h"
@@ -148,35 +149,8 @@ void GravityEngine::process (float* const* main, int numMain,
 
         for (int ch = 0; ch < nCh; ++ch)
         {
-            ChannelState& channel = channels[ch];
             const SpringState& spring = ch == 0 ? springL : springR;
-            float* const dry = channel.dryLine.data();
-            float* const bandLine = channel.bandLine.data();
-            const float u = cleaned[ch];
-
-            const float band = processCrossover (channel, u);
-            dry[writePos] = u;
-            bandLine[writePos] = band;
-
-            // Catmull-Rom read of the band at latency + offset, from the
-            // sample j old (p1) toward the one j + 1 old (p2).
-            const float d = spring.positionMs * samplesPerMs + latencyF;
-            const int j = static_cast<int> (d);
-            const float t = d - static_cast<float> (j);
-            const int b = writePos - j;
-            const float p0 = bandLine[(b + 1) & delayMask];
-            const float p1 = bandLine[b & delayMask];
-            const float p2 = bandLine[(b - 1) & delayMask];
-            const float p3 = bandLine[(b - 2) & delayMask];
-            const float c1 = (p2 - p0) * 0.5f;
-            const float c2 = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
-            const float c3 = (p3 - p0) * 0.5f + (p1 - p2) * 1.5f;
-            const float y = ((c3 * t + c2) * t + c1) * t + p1;
-
-            // Only the moved band's difference to its aligned copy is mixed
-            // in, so everything else passes exactly latency-delayed.
-            const int a = (writePos - latencySamples) & delayMask;
-            main[ch][i] = (y - bandLine[a]) * current.mix + dry[a];
+            main[ch][i] = warpChannel (channels[ch], cleaned[ch], spring.positionMs * samplesPerMs + latencyF);
         }
 
         writePos = (writePos + 1) & delayMask;
