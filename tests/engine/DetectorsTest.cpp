@@ -98,6 +98,57 @@ TEST (HitDetector, EachKickLatchesOneHitAndOneSwing)
     }
 }
 
+// A second kick 30 ms after the first falls after the 20 ms hold but inside
+// the 60 ms retrigger lock: it neither latches nor lifts the decaying value.
+// One that comes well after the lock latches again.
+TEST (HitDetector, RetriggerLockSwallowsCloseKicks)
+{
+    const double rate = 48000.0;
+    const int kickLength = static_cast<int> (demo::kickOnsetSample (rate, 1));
+    std::vector<float> oneKick (static_cast<size_t> (kickLength));
+    demo::renderKickPattern (rate, kickLength, oneKick.data());
+    const auto msToSample = [rate] (double ms) { return static_cast<size_t> (ms * 0.001 * rate); };
+
+    struct Case { double gapMs; int hitsInFirst60Ms; int hits; };
+    for (const auto& c : { Case { 30.0, 1, -1 }, Case { 400.0, 1, 2 } })
+    {
+        const size_t gap = msToSample (c.gapMs);
+        std::vector<float> kicks (gap + oneKick.size(), 0.0f);
+        for (size_t i = 0; i < oneKick.size(); ++i)
+        {
+            kicks[i] += oneKick[i];
+            kicks[i + gap] += oneKick[i];
+        }
+        const std::vector<float> bass (kicks.size(), 0.0f);
+        auto engine = test::makePreparedEngine (Parameters {}, rate, 1);
+        int hits = 0, hitsInLock = 0;
+        bool wasArmed = true, rose = false;
+        size_t firstHit = 0;
+        float previous = 0.0f;
+        runSampleBySample (*engine, bass, &kicks, [&] (size_t i) {
+            const bool armed = Inspector::hitArmed (*engine);
+            if (wasArmed && ! armed)
+            {
+                ++hits;
+                if (hits == 1)
+                    firstHit = i;
+                hitsInLock += i < firstHit + msToSample (60.0);
+            }
+            wasArmed = armed;
+            const float value = Inspector::detectorValue (*engine);
+            if (hits == 1 && i > firstHit + msToSample (20.0) + 1 && i < firstHit + msToSample (60.0))
+                rose = rose || value > previous;
+            previous = value;
+        });
+        EXPECT_EQ (hitsInLock, c.hitsInFirst60Ms) << c.gapMs;
+        EXPECT_FALSE (rose) << c.gapMs;
+        if (c.hits >= 0)
+        {
+            EXPECT_EQ (hits, c.hits) << c.gapMs;
+        }
+    }
+}
+
 // A longer Orbit means a slower way back after the same kick.
 TEST (HitDetector, SwingDurationFollowsOrbit)
 {
