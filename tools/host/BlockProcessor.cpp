@@ -1,5 +1,7 @@
 #include "host/BlockProcessor.h"
 
+#include "host/PluginLatency.h"
+
 namespace velmora::host
 {
 void prepareOffline (juce::AudioPluginInstance& plugin, double sampleRate, int maxBlockSize)
@@ -7,6 +9,7 @@ void prepareOffline (juce::AudioPluginInstance& plugin, double sampleRate, int m
     plugin.releaseResources();
     plugin.setNonRealtime (true);
     plugin.prepareToPlay (sampleRate, maxBlockSize);
+    refreshLatency (plugin);
 }
 
 BlockProcessor::BlockProcessor (juce::AudioPluginInstance& pluginToDrive, int maxBlock)

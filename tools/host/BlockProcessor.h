@@ -4,7 +4,8 @@
 
 namespace velmora::host
 {
-// Prepares the plug-in as an offline (non-real-time) render at the given rate.
+// Prepares the plug-in as an offline (non-real-time) render at the given
+// rate; afterwards getLatencySamples() holds what the plug-in reports.
 void prepareOffline (juce::AudioPluginInstance& plugin, double sampleRate, int maxBlockSize);
 
 // Feeds one host block at a time to a prepared plug-in: lays the main and
