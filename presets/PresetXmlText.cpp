@@ -1,5 +1,7 @@
 #include "PresetXml.h"
 
+#include <algorithm>
+
 namespace velmora
 {
 
@@ -35,6 +37,20 @@ std::string xmlEscape (const std::string& text)
 namespace
 {
 bool isTagWhiteSpace (char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+/** A key only counts on its own ("xmass=" is not "mass=") and outside any
+    other attribute's value. The second rule matters because values may end
+    in text like " mass=": a preset named "Big mass=" is written as
+    name="Big mass=", and taking that for the mass attribute would lose the
+    preset's real mass on reading. */
+bool startsAnAttribute (const std::string& tag, std::size_t position)
+{
+    if (position > 0 && ! isTagWhiteSpace (tag[position - 1]))
+        return false;
+
+    const auto quotesBefore = std::count (tag.begin(), tag.begin() + static_cast<std::ptrdiff_t> (position), '"');
+    return quotesBefore % 2 == 0;
+}
 
 /** Only the five predefined entities are decoded; anything else, numeric
     references included, is kept as written. */
@@ -74,9 +90,8 @@ bool findAttribute (const std::string& tag, const std::string& key, std::string&
 {
     const auto pattern = key + "=\"";
 
-    // A key only counts on its own: "xmass=" must not be taken for "mass=".
     auto hit = tag.find (pattern);
-    while (hit != std::string::npos && hit > 0 && ! isTagWhiteSpace (tag[hit - 1]))
+    while (hit != std::string::npos && ! startsAnAttribute (tag, hit))
         hit = tag.find (pattern, hit + key.size());
 
     if (hit == std::string::npos)

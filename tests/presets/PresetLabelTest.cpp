@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct LabelCase
 
 const std::string twoByteChar = "\xc3\xa9";      // é
 const std::string threeByteChar = "\xe2\x82\xac"; // €
+
+void PrintTo (const LabelCase& c, std::ostream* os) { *os << c.what; }
 
 class CleanPresetLabel : public testing::TestWithParam<LabelCase> {};
 
@@ -68,6 +71,8 @@ struct FileNameCase
     std::string name;
     std::string expectedStem;
 };
+
+void PrintTo (const FileNameCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
 
 class SafePresetFileName : public testing::TestWithParam<FileNameCase> {};
 

@@ -143,6 +143,8 @@ struct StructureCase
     bool accepted;
 };
 
+void PrintTo (const StructureCase& c, std::ostream* os) { *os << c.what; }
+
 class PresetReaderStructure : public testing::TestWithParam<StructureCase> {};
 
 TEST_P (PresetReaderStructure, AcceptsOrRejectsTheText)
@@ -270,6 +272,8 @@ TEST (PresetReader, FindsAttributesOnlyAsWholeKeys)
         { "<VelmoraPreset Mass=\"0.9\"", nullptr },
         { "<VelmoraPreset mass=\"0.9", nullptr },
         { "<VelmoraPreset mass=\"", nullptr },
+        { "<VelmoraPreset name=\"Big mass=\" mass=\"0.5\"", "0.5" },
+        { "<VelmoraPreset name=\" mass=\"0.9\"", nullptr },
     };
 
     for (const auto& c : cases)
@@ -277,6 +281,27 @@ TEST (PresetReader, FindsAttributesOnlyAsWholeKeys)
         std::string value = "unchanged";
         EXPECT_EQ (velmora::findAttribute (c.tag, "mass", value), c.expectedMass != nullptr) << c.tag;
         EXPECT_EQ (value, c.expectedMass != nullptr ? c.expectedMass : "unchanged") << c.tag;
+    }
+}
+
+TEST (PresetReader, NamesThatEndLikeAnAttributeKeepTheValuesAfterThem)
+{
+    for (const char* name : { "Big mass=", "x category=", "Deep pull= orbit=", "a version=" })
+    {
+        Preset original;
+        original.name = name;
+        original.category = "Bass";
+        original.params.mass = 0.8f;
+        original.params.pull = 0.25f;
+        original.params.orbit = 600.0f;
+
+        const auto back = parsed (velmora::presetToXml (original));
+        EXPECT_EQ (back.name, std::string (name));
+        EXPECT_EQ (back.category, "Bass") << name;
+        EXPECT_EQ (back.version, 2) << name;
+        EXPECT_EQ (back.params.mass, 0.8f) << name;
+        EXPECT_EQ (back.params.pull, 0.25f) << name;
+        EXPECT_EQ (back.params.orbit, 600.0f) << name;
     }
 }
 
