@@ -38,18 +38,29 @@ namespace
 {
 bool isTagWhiteSpace (char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-/** A key only counts on its own ("xmass=" is not "mass=") and outside any
-    other attribute's value. The second rule matters because values may end
-    in text like " mass=": a preset named "Big mass=" is written as
+/** Where `key="` starts an attribute of the tag: preceded by white space (or
+    the tag's start), so "xmass=" is not "mass=", and outside any other
+    attribute's value. The second rule matters because values may end in
+    text like " mass=": a preset named "Big mass=" is written as
     name="Big mass=", and taking that for the mass attribute would lose the
     preset's real mass on reading. */
-bool startsAnAttribute (const std::string& tag, std::size_t position)
+std::size_t findAttributeStart (const std::string& tag, const std::string& pattern)
 {
-    if (position > 0 && ! isTagWhiteSpace (tag[position - 1]))
-        return false;
+    std::size_t counted = 0;
+    std::ptrdiff_t quotesBefore = 0;
 
-    const auto quotesBefore = std::count (tag.begin(), tag.begin() + static_cast<std::ptrdiff_t> (position), '"');
-    return quotesBefore % 2 == 0;
+    for (auto hit = tag.find (pattern); hit != std::string::npos; hit = tag.find (pattern, hit + 1))
+    {
+        quotesBefore += std::count (tag.begin() + static_cast<std::ptrdiff_t> (counted),
+                                    tag.begin() + static_cast<std::ptrdiff_t> (hit), '"');
+        counted = hit;
+
+        const bool standsAlone = hit == 0 || isTagWhiteSpace (tag[hit - 1]);
+        if (standsAlone && quotesBefore % 2 == 0)
+            return hit;
+    }
+
+    return std::string::npos;
 }
 
 /** Only the five predefined entities are decoded; anything else, numeric
@@ -90,10 +101,7 @@ bool findAttribute (const std::string& tag, const std::string& key, std::string&
 {
     const auto pattern = key + "=\"";
 
-    auto hit = tag.find (pattern);
-    while (hit != std::string::npos && ! startsAnAttribute (tag, hit))
-        hit = tag.find (pattern, hit + key.size());
-
+    const auto hit = findAttributeStart (tag, pattern);
     if (hit == std::string::npos)
         return false;
 
