@@ -1,7 +1,9 @@
 #include "StateTree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace velmora
 {
@@ -27,6 +29,51 @@ float toFloatSafely (double value)
     if (value < -largest && std::isfinite (value))
         return std::numeric_limits<float>::lowest();
     return static_cast<float> (value);
+}
+
+// Structural check only: every lead byte is followed by exactly the
+// continuation bytes it announces.
+bool isWellFormedUtf8 (const char* text, size_t length)
+{
+    size_t i = 0;
+    while (i < length)
+    {
+        const auto lead = static_cast<unsigned char> (text[i++]);
+        int continuation = 0;
+        if (lead < 0x80)
+            continue;
+        if (lead >= 0xc2 && lead <= 0xdf)
+            continuation = 1;
+        else if (lead >= 0xe0 && lead <= 0xef)
+            continuation = 2;
+        else if (lead >= 0xf0 && lead <= 0xf4)
+            continuation = 3;
+        else
+            return false;
+
+        for (; continuation > 0; --continuation, ++i)
+            if (i >= length || (static_cast<unsigned char> (text[i]) & 0xc0) != 0x80)
+                return false;
+    }
+    return true;
+}
+
+// XML forbids an attribute twice in one element, but the framework's parser
+// accepts it, and later steps would disagree on which copy counts (property
+// lookup takes the first, writing back keeps the last). No saved state has
+// one, so such a document is refused like any other malformed one.
+bool hasRepeatedAttribute (const juce::XmlElement& element)
+{
+    std::set<juce::String> names;
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (! names.insert (element.getAttributeName (i)).second)
+            return true;
+
+    for (const auto* child : element.getChildIterator())
+        if (hasRepeatedAttribute (*child))
+            return true;
+
+    return false;
 }
 
 constexpr std::uint32_t blobMagic = 0x21324356;
@@ -107,14 +154,26 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
     if (textLength <= 0)
         return {};
 
-    const int available = juce::jmin (textLength, sizeInBytes - blobHeaderSize);
+    // The parser stops at the first zero byte, so that is where the text ends.
+    const auto* text = bytes + blobHeaderSize;
+    const auto available = static_cast<size_t> (juce::jmin (textLength, sizeInBytes - blobHeaderSize));
+    const auto length = static_cast<size_t> (std::find (text, text + available, '\0') - text);
 
-    // Decoding UTF-8 can look a few bytes beyond a truncated multi-byte
-    // sequence; a zero-padded copy keeps it inside our own memory.
-    juce::MemoryBlock text (static_cast<size_t> (available) + 4, true);
-    text.copyFrom (bytes + blobHeaderSize, 0, static_cast<size_t> (available));
+    // The framework steps over a multi-byte character by its lead byte alone,
+    // so a broken sequence lets it step past the end of the text. Saved
+    // states are always well-formed, so anything else is not ours.
+    if (! isWellFormedUtf8 (text, length))
+        return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (text.getData()), available));
+    // The parser also peeks up to three characters ahead of a '<', '/' or
+    // ']' without checking for the end of the text. Trailing spaces give it
+    // room and mean nothing after a document.
+    const auto padded = juce::String::fromUTF8 (text, static_cast<int> (length)) + "    ";
+    auto xml = juce::parseXML (padded);
+
+    if (xml != nullptr && hasRepeatedAttribute (*xml))
+        return {};
+    return xml;
 }
 
 void clampStoredParameterValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)

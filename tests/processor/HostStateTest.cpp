@@ -1,6 +1,8 @@
 #include "ProcessorFixture.h"
 #include "StateTree.h"
 
+#include <cstring>
+
 namespace
 {
 using velmora::ParameterSnapshot;
@@ -119,6 +121,17 @@ TEST (HostState, RootTagIsMatchedIgnoringCase)
     EXPECT_FLOAT_EQ (plainValue (processor, "mass"), 0.3f);
 }
 
+// A blob around raw bytes that need not be valid XML or UTF-8.
+juce::MemoryBlock textBlob (const char* text)
+{
+    const auto length = static_cast<std::uint32_t> (std::strlen (text));
+    juce::MemoryBlock block;
+    const std::uint32_t header[] { juce::ByteOrder::swapIfBigEndian (0x21324356u), juce::ByteOrder::swapIfBigEndian (length) };
+    block.append (header, sizeof (header));
+    block.append (text, length);
+    return block;
+}
+
 TEST (HostState, UnrecognisedBlobsChangeNothing)
 {
     VelmoraAudioProcessor processor;
@@ -145,6 +158,10 @@ TEST (HostState, UnrecognisedBlobsChangeNothing)
     const std::vector<juce::MemoryBlock> blobs {
         withLength (0), withLength (0x80000000u), juce::MemoryBlock (good.getData(), 8), wrongMagic, otherRoot,
         juce::MemoryBlock (good.getData(), 20), // cut mid-text: does not parse
+        textBlob ("<VELMORA_STATE uiWidth=\"500\"><!"),
+        textBlob ("<VELMORA_STATE uiWidth=\"500\" velmoraPreset=\"\xf0\x9f\"/>"), // broken UTF-8
+        textBlob ("<VELMORA_STATE uiWidth=\"500\" velmoraPreset=\"\xc0\x80\"/>"),
+        textBlob ("<VELMORA_STATE uiWidth=\"500\"><PARAM id=\"mass\" value=\"0.2\" value=\"0.9\"/></VELMORA_STATE>"),
     };
 
     for (const auto& blob : blobs)
@@ -157,6 +174,22 @@ TEST (HostState, UnrecognisedBlobsChangeNothing)
         EXPECT_EQ (processor.presetManager.currentPresetName, "Kept");
     }
     processor.setStateInformation (nullptr, 0);
+}
+
+TEST (HostState, TextsEndingMidTokenAreReadWithinTheirBytes)
+{
+    // The framework's parser accepts some of these and rejects others; what
+    // matters is that none is read beyond its end (checked by the sanitiser
+    // builds) and that an accepted one is applied as a whole.
+    for (const auto* text : { "<VELMORA_STATE uiWidth=\"500\"/><", "<VELMORA_STATE uiWidth=\"500\"/><!-",
+                              "<VELMORA_STATE uiWidth=\"500\"/>]", "<VELMORA_STATE uiWidth=\"500\"><\xf0",
+                              "\xc0<VELMORA_STATE uiWidth=\"500\"/>" })
+    {
+        VelmoraAudioProcessor processor;
+        const auto blob = textBlob (text);
+        processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+        EXPECT_EQ (processor.uiWidthSet.load(), processor.uiWidth.load() == 500) << text;
+    }
 }
 
 TEST (HostState, LengthBeyondTheBytesPresentReadsWhatIsThere)
