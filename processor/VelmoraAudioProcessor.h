@@ -67,6 +67,10 @@ public:
     std::atomic<velmora::SidechainStatus> sidechainStatus { velmora::SidechainStatus::noBus };
     std::atomic<float> trackedFrequency { 55.0f };
 
+    static_assert (std::atomic<velmora::SidechainStatus>::is_always_lock_free
+                       && std::atomic<float>::is_always_lock_free,
+                   "the editor reads these while the audio thread writes them");
+
     // Owned by prepareToPlay and processBlock, which never overlap.
     int sidechainSilentSamples = 0;
     double currentSampleRate = 44100.0;

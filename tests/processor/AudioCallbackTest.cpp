@@ -220,6 +220,32 @@ TEST (AudioCallback, SidechainIsOnlyHeardWithExternalSidechainOn)
     EXPECT_EQ (withoutBus.sidechainStatus.load(), SidechainStatus::noBus);
 }
 
+TEST (AudioCallback, HostBypassPassesTheInputThroughAndFreezesTheStatus)
+{
+    VelmoraAudioProcessor processor;
+    enableSidechain (processor, true);
+    prepare (processor, 44100.0, 512);
+    BlockRunner runner (processor, 512);
+    runner.run (512, 0.5f);
+    ASSERT_EQ (processor.sidechainStatus.load(), SidechainStatus::signal);
+    const int queued = processor.analysisFifo.getNumReady();
+
+    juce::AudioBuffer<float> buffer (4, 512);
+    for (int ch = 0; ch < 4; ++ch)
+        for (int i = 0; i < 512; ++i)
+            buffer.setSample (ch, i, ch < 2 ? 0.001f * static_cast<float> (i) : 0.0f);
+    const juce::AudioBuffer<float> input (buffer);
+
+    juce::MidiBuffer midi;
+    processor.processBlockBypassed (buffer, midi);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (buffer.getSample (ch, i), input.getSample (ch, i));
+    EXPECT_EQ (processor.sidechainStatus.load(), SidechainStatus::signal);
+    EXPECT_EQ (processor.analysisFifo.getNumReady(), queued);
+}
+
 TEST (AudioCallback, PublishesTheTrackedFrequency)
 {
     // Follow on a manual 20 kHz trigger: the trigger frequency is held below
