@@ -216,7 +216,7 @@ TEST (PresetReader, TheDeclarationsVersionIsNotTheFormatVersion)
     EXPECT_EQ (parsed ("<?xml version=\"2\"?>\n<VelmoraPreset name=\"x\" />").version, 0);
 }
 
-TEST (PresetReader, ChoiceAndSwitchValuesRoundAsSpecified)
+TEST (PresetReader, ChoiceValuesRoundHalfAwayAndSwitchesNeedMoreThanAHalf)
 {
     // Choices: limited to -1..1000, halves away from zero, then clamped to the choices.
     EXPECT_EQ (parsed (presetWith ("alignMode=\"1.5\"")).params.alignMode, 2);
