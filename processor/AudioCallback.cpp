@@ -4,6 +4,7 @@
 
 #include "VelmoraAudioProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -121,9 +122,11 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         if (isSwitchOn (velmora::param::scEnable))
         {
-            const auto halfSecond = static_cast<int> (currentSampleRate * 0.5);
+            // Whole samples in half a second, compared in double so no rate
+            // can overflow an int.
+            const double halfSecond = std::floor (currentSampleRate * 0.5);
 
-            if (isSwitchOn (velmora::param::scFallback) && sidechainSilentSamples > halfSecond)
+            if (isSwitchOn (velmora::param::scFallback) && static_cast<double> (sidechainSilentSamples) > halfSecond)
             {
                 status = velmora::SidechainStatus::fallbackToMain;
             }
