@@ -6,6 +6,7 @@
 #include "host/ParameterLookup.h"
 #include "host/PluginLoader.h"
 #include "render/DemoInput.h"
+#include "render/PresetLookup.h"
 #include "render/WavFiles.h"
 
 #include <cmath>
@@ -110,6 +111,17 @@ namespace
                                        + (input.hasSidechain ? " with a " + sidechainSet.getDescription() + " sidechain" : juce::String()));
 
         host::prepareOffline (plugin, input.sampleRate, options.blockSize);
+
+        if (options.presetName.isNotEmpty())
+        {
+            ParameterSnapshot preset;
+
+            if (auto result = findPreset (options.presetName, preset); result.failed())
+                return result;
+
+            if (auto result = applyPreset (plugin, preset); result.failed())
+                return result;
+        }
 
         // A routed sidechain is meant to be heard; --param can still turn it off.
         if (input.hasSidechain)

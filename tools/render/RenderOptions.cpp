@@ -71,6 +71,14 @@ namespace
                       return juce::Result::fail ("--seconds needs a length above 0 and at most 600, got \"" + v + "\"");
                   return juce::Result::ok();
               } },
+            { "--preset", "NAME", "start from a factory or user preset (exact name; a user preset wins)",
+              [] (const juce::String& v, RenderOptions& o)
+              {
+                  if (v.isEmpty())
+                      return juce::Result::fail ("--preset needs a preset name");
+                  o.presetName = v;
+                  return juce::Result::ok();
+              } },
             { "--param", "ID=VALUE", "set a parameter by ID in its own unit, e.g. mass=0.8, detectMode=0 (repeatable)",
               [] (const juce::String& v, RenderOptions& o)
               {
@@ -135,7 +143,8 @@ juce::String helpText()
     }
 
     text << "\nWithout --input the tool renders a generated bass line, with the kick pattern on the\n"
-         << "sidechain bus and \"External Sidechain\" on (--param options still override).\n"
+         << "sidechain bus and \"External Sidechain\" on. A --preset is applied first; a routed\n"
+         << "sidechain then turns \"External Sidechain\" on, and --param options override both.\n"
          << "Latency: like a DAW bouncing with delay compensation, the input is followed by the\n"
          << "plug-in's reported latency in silence and that many samples are cut from the start of\n"
          << "the output, so the output has the input's length and lines up with it.\n"

@@ -19,6 +19,9 @@ struct RenderOptions
     bool floatOutput = false;  // 32-bit float instead of 24-bit PCM
     bool showHelp = false;
 
+    // --preset NAME: a factory or user preset, applied before any --param.
+    juce::String presetName;
+
     // --param ID=VALUE in plain units, applied in the order given.
     std::vector<std::pair<juce::String, double>> parameters;
 
