@@ -1,6 +1,7 @@
 #include "TemporaryHome.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace velmora::test
 {
@@ -20,12 +21,26 @@ std::optional<std::string> getEnvironment (const char* name)
     return std::nullopt;
 }
 
+juce::File createUniqueTempFolder (const char* prefix)
+{
+    const auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                             .getChildFile (juce::String (prefix) + "-XXXXXX")
+                             .getFullPathName()
+                             .toStdString();
+    std::vector<char> path (pattern.begin(), pattern.end());
+    path.push_back ('\0');
+    if (::mkdtemp (path.data()) == nullptr)
+        return {};
+    return juce::File (juce::String::fromUTF8 (path.data()));
+}
+
 void TemporaryHome::SetUp()
 {
     savedHome = getEnvironment ("HOME");
     savedConfig = getEnvironment ("XDG_CONFIG_HOME");
 
-    root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("velmora-presets-test", {}, false);
+    root = createUniqueTempFolder ("velmora-presets-test");
+    ASSERT_TRUE (root.isDirectory());
     home = root.getChildFile ("home");
     config = root.getChildFile ("config");
     ASSERT_TRUE (home.createDirectory());

@@ -36,4 +36,8 @@ private:
 void setEnvironment (const char* name, const std::optional<std::string>& value);
 std::optional<std::string> getEnvironment (const char* name);
 
+/** A new, empty folder in the temp directory whose name no other process can
+    get, so test processes that ctest runs side by side never share one. */
+juce::File createUniqueTempFolder (const char* prefix);
+
 } // namespace velmora::test

@@ -13,8 +13,7 @@ class SuiteHome : public testing::Environment
 public:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("velmora-presets-suite", {}, false);
-        folder.createDirectory();
+        folder = velmora::test::createUniqueTempFolder ("velmora-presets-suite");
         velmora::test::setEnvironment ("HOME", folder.getFullPathName().toStdString());
         velmora::test::setEnvironment ("XDG_CONFIG_HOME", folder.getChildFile ("config").getFullPathName().toStdString());
     }
