@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds the project in build/ with all cores.
+# VELMORA_TARGETS (optional) limits the build to the named targets.
 # Usage: scripts/configure.sh [extra cmake arguments...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+targets=()
+for t in ${VELMORA_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

@@ -16,7 +16,7 @@ if [ -f "$root/fuzz/CMakeLists.txt" ]; then
   echo "== Building the fuzz targets with clang (build-fuzz/)"
   CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELMORA_BUILD_FUZZERS=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$root/build-fuzz" --parallel "$jobs"
+  cmake --build "$root/build-fuzz" --parallel "$jobs" --target velmora_fuzzers
   echo "== Fuzzing (bounded)"
   (cd "$root/build-fuzz" && ctest --output-on-failure)
 fi
