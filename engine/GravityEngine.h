@@ -135,6 +135,20 @@ private:
         float ic2eq[kMaxBands];
     };
 
+    // The delay lines of up to one crossover period of samples run after
+    // the springs of those samples, so the per-sample tanh chain of the
+    // springs overlaps less with the independent filtering work. Nothing the
+    // delay lines produce feeds back into the springs or the detectors.
+    static constexpr int kWarpBatch = 16;
+    struct PendingWarp
+    {
+        int32_t start = 0;
+        int32_t count = 0;
+        float input[2][kWarpBatch];
+        float readDelay[2][kWarpBatch];
+        float mix[kWarpBatch];
+    };
+
     // Parameters and tuning
     void updateTuningCoefficients() noexcept;
     // Preparation of each stage
@@ -154,7 +168,8 @@ private:
     void flushDenormals() noexcept;
     // Per sample
     float processCrossover (ChannelState& channel, float input) const noexcept;
-    float warpChannel (ChannelState& channel, float input, float readDelay) const noexcept;
+    float warpChannel (ChannelState& channel, float input, float readDelay, int32_t position, float mix) const noexcept;
+    void runPendingWarp (float* const* main, int numChannelsToRun, PendingWarp& pending) noexcept;
     void stepSpring (SpringState& spring, float target, float rate, float vmax) const noexcept;
     void stepAlignSpring (SpringState& spring, float target, float rate, float vmax, bool gateOn) const noexcept;
     float processHitDetector (float x) noexcept;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace velmora
 {
@@ -50,8 +52,21 @@ inline float loudestSidechainSample (const float* const* sidechain, int numSidec
 
 inline void flush (float& x) noexcept
 {
-    if (std::fabs (x) < kDenormalFloor)
-        x = 0.0f;
+    // Always stored, so the loops over the band bank vectorise.
+    x = std::fabs (x) < kDenormalFloor ? 0.0f : x;
+}
+
+inline uint32_t bitsOf (float x) noexcept
+{
+    uint32_t bits;
+    std::memcpy (&bits, &x, sizeof bits);
+    return bits;
+}
+
+// Bits, not values: -0 and +0 can step to different results.
+inline bool sameBits (const GravityEngine::SpringState& a, const GravityEngine::SpringState& b) noexcept
+{
+    return bitsOf (a.positionMs) == bitsOf (b.positionMs) && bitsOf (a.velocity) == bitsOf (b.velocity);
 }
 } // namespace
 
@@ -73,8 +88,13 @@ void GravityEngine::process (float* const* main, int numMain,
     const bool follow = target.detectMode == 1;
     const bool horizonFollowsTrigger = follow && target.horizonSource == 1;
     const float horizonMultiple = target.horizonSlope == 1 ? 64.0f : 32.0f;
+    // Only the second channel reads the right spring, and the channel count
+    // holds until the next prepare(), which resets the spring.
+    const bool rightSpringHeard = numChannels == 2;
+    const bool sameSpringRates = bitsOf (springRateR) == bitsOf (springRateL);
 
     float cleaned[2] = { 0.0f, 0.0f };
+    PendingWarp pending;
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -91,7 +111,13 @@ void GravityEngine::process (float* const* main, int numMain,
 
         // Coefficients follow the smoothed horizon in 16-sample steps; a mode
         // or slope change acts on the very sample, without touching states.
-        if (target.horizonMode != activeHorizonMode || target.horizonSlope != activeHorizonSlope)
+        // The deferred samples must see the crossover and channel states
+        // of before the update, as they would have without deferral.
+        const bool modeChanged = target.horizonMode != activeHorizonMode || target.horizonSlope != activeHorizonSlope;
+        if (modeChanged || crossoverCountdown <= 0 || pending.count == kWarpBatch)
+            runPendingWarp (main, nCh, pending);
+
+        if (modeChanged)
         {
             activeHorizonMode = target.horizonMode;
             activeHorizonSlope = target.horizonSlope;
@@ -131,29 +157,42 @@ void GravityEngine::process (float* const* main, int numMain,
         if (! alignActive && alignRunning)
             leavePhaseAlign();
 
+        // At Gravity Width 0 both springs get the same rate and target, so
+        // once they share a state the right one's step would repeat the left
+        // one's to the bit (and its tanh call with it): it takes a copy.
         const float vmax = (current.pull * 0.4f + 0.1f) * 1000.0f;
+        const bool rightCopiesLeft = sameSpringRates && sameBits (springR, springL);
         if (alignActive)
         {
             const float springTarget = current.pull * alignTargetMs * alignGate;
             const bool gateOn = alignGate > 0.05f;
             stepAlignSpring (springL, springTarget, springRateL, vmax, gateOn);
-            stepAlignSpring (springR, springTarget, springRateR, vmax, gateOn);
+            if (rightCopiesLeft)
+                springR = springL;
+            else if (rightSpringHeard)
+                stepAlignSpring (springR, springTarget, springRateR, vmax, gateOn);
         }
         else
         {
             const float springTarget = current.pull * 15.0f * current.polarity * detectorValue;
             stepSpring (springL, springTarget, springRateL, vmax);
-            stepSpring (springR, springTarget, springRateR, vmax);
+            if (rightCopiesLeft)
+                springR = springL;
+            else if (rightSpringHeard)
+                stepSpring (springR, springTarget, springRateR, vmax);
         }
         const SpringState frameSpring = springL;
 
+        if (pending.count == 0)
+            pending.start = i;
+        const int k = pending.count++;
+        pending.mix[k] = current.mix;
         for (int ch = 0; ch < nCh; ++ch)
         {
             const SpringState& spring = ch == 0 ? springL : springR;
-            main[ch][i] = warpChannel (channels[ch], cleaned[ch], spring.positionMs * samplesPerMs + latencyF);
+            pending.input[ch][k] = cleaned[ch];
+            pending.readDelay[ch][k] = spring.positionMs * samplesPerMs + latencyF;
         }
-
-        writePos = (writePos + 1) & delayMask;
 
         if (++frameCounter == kFrameInterval)
         {
@@ -170,6 +209,7 @@ void GravityEngine::process (float* const* main, int numMain,
             }
         }
     }
+    runPendingWarp (main, nCh, pending);
 }
 
 void GravityEngine::flushDenormals() noexcept
