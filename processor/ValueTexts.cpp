@@ -1,5 +1,7 @@
 #include "ValueTexts.h"
 
+#include <cmath>
+
 namespace velmora
 {
 namespace
@@ -21,6 +23,20 @@ juce::String frequencyText (float value, int kiloDecimals)
     if (value >= 1000.0f)
         return fixedDecimals (value / 1000.0f, kiloDecimals) + " kHz";
     return wholeNumber (value) + " Hz";
+}
+
+// Reads the number at `text` and moves `text` past it. A typed "nan" would
+// otherwise reach the parameter as a position that is no position at all.
+double readNumber (juce::String::CharPointerType& text)
+{
+    const auto number = juce::CharacterFunctions::readDoubleValue (text);
+    return std::isnan (number) ? 0.0 : number;
+}
+
+double leadingNumber (const juce::String& text)
+{
+    auto position = text.getCharPointer();
+    return readNumber (position);
 }
 } // namespace
 
@@ -72,6 +88,44 @@ juce::String octavesPerSecondText (float value, int)
 juce::String degreesText (float value, int)
 {
     return wholeNumber (value) + juce::String::fromUTF8 ("\xc2\xb0");
+}
+
+float plainNumberFromText (const juce::String& text)
+{
+    return static_cast<float> (leadingNumber (text));
+}
+
+float percentFromText (const juce::String& text)
+{
+    return static_cast<float> (leadingNumber (text) / 100.0);
+}
+
+float pullFromText (const juce::String& text)
+{
+    return static_cast<float> (leadingNumber (text) / 15.0);
+}
+
+// Any unit starting with k ("kHz", "k") scales by 1000; anything else is Hz.
+float frequencyFromText (const juce::String& text)
+{
+    auto position = text.getCharPointer();
+    auto number = readNumber (position);
+
+    position = position.findEndOfWhitespace();
+    if (*position == 'k' || *position == 'K')
+        number *= 1000.0;
+
+    return static_cast<float> (number);
+}
+
+// The shown text starts with "Q "; users may type the number alone.
+float qFromText (const juce::String& text)
+{
+    auto position = text.getCharPointer().findEndOfWhitespace();
+    if (*position == 'Q' || *position == 'q')
+        ++position;
+
+    return static_cast<float> (readNumber (position));
 }
 
 } // namespace velmora

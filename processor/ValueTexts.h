@@ -20,4 +20,15 @@ juce::String decibelText (float value, int maximumLength);           // "-50 dB"
 juce::String octavesPerSecondText (float value, int maximumLength);  // "16.0 oct/s"
 juce::String degreesText (float value, int maximumLength);           // "90°"
 
+// Text-to-value functions, one per kind of text above. Each reads back the
+// text the plug-in shows, and a bare number typed by a user means the unit
+// shown. Text without a leading number reads as 0 in that unit, as the
+// framework's own reading does; the parameter's range then clamps the result.
+
+float plainNumberFromText (const juce::String& text);  // "280 ms", "-50 dB", "90°", "0.30", "16.0 oct/s"
+float percentFromText (const juce::String& text);      // "55 %", "55" -> 0.55
+float pullFromText (const juce::String& text);         // "7.5 ms", "7.5" -> 0.5
+float frequencyFromText (const juce::String& text);    // "1.8 kHz", "1.8k" -> 1800; "1800 Hz", "1800" -> 1800
+float qFromText (const juce::String& text);            // "Q 2.00", "2" -> 2
+
 } // namespace velmora

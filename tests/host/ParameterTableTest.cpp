@@ -198,29 +198,51 @@ TEST_F (ParameterTable, SkewedRangesPutTheirCentreHalfWay)
     }
 }
 
-TEST_F (ParameterTable, TextsInThePlainUnitReadBackToTheSameValue)
+TEST_F (ParameterTable, ShownTextsReadBackToTheSameValue)
 {
-    // Parameters whose text is the plain number in its unit; the plug-in
-    // parses typed text with the framework's default number reading.
-    const char* ids[] { "orbit", "elasticity", "followThresh", "followRange", "followRelease",
-                        "trackThresh", "trackSpeed", "trackHold", "alignPhase" };
-
-    for (const auto* id : ids)
-    {
-        auto& p = parameter (*plugin, id);
-
-        for (const auto normalised : { 0.0f, 0.37f, 0.81f, 1.0f })
-        {
-            const auto shown = text (p, normalised);
-            EXPECT_EQ (text (p, p.getValueForText (shown)), shown) << id;
-        }
-    }
-
+    // Hosts hand typed text to the plug-in as it is, so every text it shows
+    // must read back to the value that shows it.
     for (const auto& expected : parameterTable)
-        for (const auto* stepText : expected.steps)
+    {
+        auto& p = parameter (*plugin, expected.id);
+
+        if (expected.steps.empty())
         {
-            auto& p = parameter (*plugin, expected.id);
-            EXPECT_EQ (text (p, p.getValueForText (stepText)), stepText) << expected.id;
+            for (int i = 0; i <= 20; ++i)
+            {
+                const auto shown = text (p, (float) i / 20.0f);
+                EXPECT_EQ (text (p, p.getValueForText (shown)), shown) << expected.id;
+            }
+            continue;
         }
+
+        for (const auto* stepText : expected.steps)
+            EXPECT_EQ (text (p, p.getValueForText (stepText)), stepText) << expected.id;
+    }
+}
+
+TEST_F (ParameterTable, TypedNumbersMeanTheUnitShown)
+{
+    struct TypedCase
+    {
+        const char* id;
+        const char* typed;
+        const char* shown;
+    };
+
+    const TypedCase cases[] {
+        { "mass", "55", "55 %" },
+        { "pull", "7.5", "7.5 ms" },
+        { "horizon", "1.8k", "1.8 kHz" },
+        { "horizon", "1800", "1.8 kHz" },
+        { "triggerFreq", "1.23 kHz", "1.23 kHz" },
+        { "triggerWidth", "2", "Q 2.00" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& p = parameter (*plugin, c.id);
+        EXPECT_EQ (text (p, p.getValueForText (c.typed)), c.shown) << c.id << " " << c.typed;
+    }
 }
 } // namespace velmora::hosttest

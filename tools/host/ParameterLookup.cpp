@@ -35,6 +35,29 @@ juce::AudioProcessorParameter* findParameterByName (juce::AudioProcessor& plugin
     return nullptr;
 }
 
+namespace
+{
+// The plug-in reads a typed bare number in the unit it shows. Most parameters
+// show their plain value; these show it scaled.
+double shownUnitsPerPlainUnit (const juce::AudioProcessorParameter& parameter)
+{
+    struct Scale
+    {
+        const char* stringId;
+        double factor;
+    };
+
+    static constexpr Scale scaled[] { { "mass", 100.0 }, { "mix", 100.0 }, { "gravityWidth", 100.0 }, { "pull", 15.0 } };
+
+    if (const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (&parameter))
+        for (const auto& scale : scaled)
+            if (hosted->getParameterID() == juce::String (hostParameterNumber (scale.stringId)))
+                return scale.factor;
+
+    return 1.0;
+}
+} // namespace
+
 float normalisedForPlain (const juce::AudioProcessorParameter& parameter, double plain)
 {
     if (parameter.isBoolean())
@@ -51,7 +74,7 @@ float normalisedForPlain (const juce::AudioProcessorParameter& parameter, double
         return (float) index / (float) lastIndex;
     }
 
-    return parameter.getValueForText (juce::String (plain, 6));
+    return parameter.getValueForText (juce::String (plain * shownUnitsPerPlainUnit (parameter), 6));
 }
 
 juce::Result setPlainValue (juce::AudioProcessor& plugin, juce::StringRef stringId, double plain)

@@ -19,7 +19,7 @@ juce::AudioProcessorParameter* findParameterByName (juce::AudioProcessor& plugin
 // Normalised value for a value in the parameter's own unit. VST3 only carries
 // normalised values, so switches and choices are mapped by their step count
 // and continuous parameters through the plug-in's own text-to-value parsing
-// of the plain number.
+// of the number in the unit the parameter shows.
 float normalisedForPlain (const juce::AudioProcessorParameter& parameter, double plain);
 
 // Sets a parameter by string ID from a plain value, notifying the plug-in.
