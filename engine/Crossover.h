@@ -20,16 +20,16 @@ inline float select (int32_t mode, float x, float k, svf::Outputs y) noexcept
         return (x - k * y.y1) - y.y2;
     return y.y2;
 }
-} // namespace crossover
 
-inline float GravityEngine::processCrossover (ChannelState& channel, float input) const noexcept
+// Stage 2 always runs so that a slope change switches between two settled
+// signals instead of starting a cold filter. The states come in by reference
+// so the caller can keep them in registers over a run of samples.
+inline float process (GravityEngine::SvfState& stage1, GravityEngine::SvfState& stage2,
+                      const GravityEngine::SvfCoefficients& coefs, int32_t mode, int32_t slope, float input) noexcept
 {
-    // Stage 2 always runs so that a slope change switches between two
-    // settled signals instead of starting a cold filter.
-    const float out1 = crossover::select (activeHorizonMode, input, crossover.k,
-                                          svf::step (channel.stage1, crossover, input));
-    const float out2 = crossover::select (activeHorizonMode, out1, crossover.k,
-                                          svf::step (channel.stage2, crossover, out1));
-    return activeHorizonSlope == 1 ? out2 : out1;
+    const float out1 = select (mode, input, coefs.k, svf::step (stage1, coefs, input));
+    const float out2 = select (mode, out1, coefs.k, svf::step (stage2, coefs, out1));
+    return slope == 1 ? out2 : out1;
 }
+} // namespace crossover
 } // namespace velmora

@@ -26,7 +26,10 @@ inline float GravityEngine::processFollowDetector (float x) noexcept
         processBandBank (x);
 
     if (--followTickCountdown <= 0)
+    {
+        runBandBank();
         runFollowTick();
+    }
 
     followOut += (followRaw - followOut) * followOutCoef;
     detectorValue = followOut;

@@ -25,6 +25,14 @@ void GravityEngine::buildBandBank() noexcept
         bandCoefs.a3[b] = g * a2;
         bandCoefs.k[b] = k;
     }
+    // The batch runs whole groups of four lanes; the spare ones stay silent.
+    for (int b = numBands; b < kMaxBands; ++b)
+    {
+        bandCoefs.a1[b] = 0.0f;
+        bandCoefs.a2[b] = 0.0f;
+        bandCoefs.a3[b] = 0.0f;
+        bandCoefs.k[b] = 0.0f;
+    }
 }
 
 void GravityEngine::updateTracker() noexcept

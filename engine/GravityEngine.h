@@ -167,14 +167,13 @@ private:
     void leavePhaseAlign() noexcept;
     void flushDenormals() noexcept;
     // Per sample
-    float processCrossover (ChannelState& channel, float input) const noexcept;
-    float warpChannel (ChannelState& channel, float input, float readDelay, int32_t position, float mix) const noexcept;
     void runPendingWarp (float* const* main, int numChannelsToRun, PendingWarp& pending) noexcept;
     void stepSpring (SpringState& spring, float target, float rate, float vmax) const noexcept;
     void stepAlignSpring (SpringState& spring, float target, float rate, float vmax, bool gateOn) const noexcept;
     float processHitDetector (float x) noexcept;
     float processFollowDetector (float x) noexcept;
     void processBandBank (float x) noexcept;
+    void runBandBank() noexcept;
     void demodulatePhaseAlign (float sidechainSample, float mainSample) noexcept;
 
     Tuning tuning = kTuning;
@@ -252,6 +251,9 @@ private:
     float bandEnv[kMaxBands];
     float bandLog2[kMaxBands];
     int32_t numBands = 0;
+    static constexpr int kBankBatch = 16;
+    float bankInput[kBankBatch];
+    int32_t bankPending = 0;
 
     // tracker and trigger frequency
     int32_t trackBand = -1;

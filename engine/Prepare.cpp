@@ -78,6 +78,7 @@ void GravityEngine::prepare (double rate, int mainInputChannels)
         bandStates.ic2eq[b] = 0.0f;
         bandEnv[b] = 0.0f;
     }
+    bankPending = 0;
     trackBand = -1;
     trackCandidate = -1;
     trackCandidateSamples = 0;

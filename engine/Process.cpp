@@ -210,10 +210,15 @@ void GravityEngine::process (float* const* main, int numMain,
         }
     }
     runPendingWarp (main, nCh, pending);
+    runBandBank();
 }
 
 void GravityEngine::flushDenormals() noexcept
 {
+    // The queued bank samples come first, so the flush lands where it would
+    // without the queue.
+    runBandBank();
+
     for (auto& channel : channels)
     {
         flush (channel.stage1.ic1eq);
