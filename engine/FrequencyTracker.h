@@ -9,6 +9,7 @@
 // and the envelope's rise or fall is a per-lane select, so the results are
 // bit-identical to running the bands one by one, sample by sample.
 
+#include "engine/BandBankAvx.h"
 #include "engine/GravityEngine.h"
 
 #include <cmath>
@@ -41,6 +42,15 @@ inline void GravityEngine::runBandBank() noexcept
     float* const ic2eq = bandStates.ic2eq;
     float* const env = bandEnv;
     const float* const input = bankInput;
+
+#if VELMORA_BAND_BANK_AVX
+    if (bankUsesAvx)
+    {
+        const bandbank::Lanes lanes { bandCoefs.a1, bandCoefs.a2, bandCoefs.a3, bandCoefs.k, ic1eq, ic2eq, env };
+        bandbank::runAvx (lanes, (numBands + 7) & ~7, input, count, bandRiseCoef, bandFallCoef);
+        return;
+    }
+#endif
 
 #if defined(__SSE2__) || defined(_M_X64)
     const __m128 rise = _mm_set1_ps (bandRiseCoef);

@@ -1,9 +1,12 @@
 #include "engine/GravityEngine.h"
 
+#include "engine/BandBankAvx.h"
+
 namespace velmora
 {
 GravityEngine::GravityEngine()
 {
+    bankUsesAvx = bandbank::avxAvailable();
     for (int b = 0; b < kMaxBands; ++b)
     {
         bandCoefs.a1[b] = 0.0f;

@@ -254,6 +254,7 @@ private:
     static constexpr int kBankBatch = 16;
     float bankInput[kBankBatch];
     int32_t bankPending = 0;
+    bool bankUsesAvx = false;
 
     // tracker and trigger frequency
     int32_t trackBand = -1;

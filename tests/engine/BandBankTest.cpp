@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace velmora
@@ -38,7 +39,8 @@ std::vector<ScalarBand> scalarBank (double rate, int numBands)
     return bank;
 }
 
-// The lane-parallel bank must give the very bits of the plain per-band form.
+// The lane-parallel bank must give the very bits of the plain per-band form,
+// in the build the engine picks and in the four-lane one.
 TEST (BandBank, VectorisedBankMatchesThePlainPerBandFilters)
 {
     const double rate = 48000.0;
@@ -48,16 +50,22 @@ TEST (BandBank, VectorisedBankMatchesThePlainPerBandFilters)
     Parameters p;
     p.detectMode = 1;
     p.freqSource = 1;
-    auto engine = test::makePreparedEngine (p, rate, 2);
-    const int numBands = Inspector::numBands (*engine);
+    std::unique_ptr<GravityEngine> engines[] = { test::makePreparedEngine (p, rate, 2),
+                                                 test::makePreparedEngine (p, rate, 2) };
+    Inspector::useFourLaneBandBank (*engines[1]);
+    const int numBands = Inspector::numBands (*engines[0]);
+    ASSERT_NE (numBands % 8, 0) << "the spare lanes must be exercised";
     auto bank = scalarBank (rate, numBands);
     const float rise = static_cast<float> (1.0 - std::exp (-1.0 / (0.002 * rate)));
     const float fall = static_cast<float> (1.0 - std::exp (-1.0 / (0.06 * rate)));
     const auto flush = [] (float& x) { if (std::fabs (x) < 1e-18f) x = 0.0f; };
 
-    auto left = audio.left, right = audio.right;
-    float* main[] = { left.data(), right.data() };
-    engine->process (main, 2, nullptr, 0, n);
+    for (auto& engine : engines)
+    {
+        auto left = audio.left, right = audio.right;
+        float* main[] = { left.data(), right.data() };
+        engine->process (main, 2, nullptr, 0, n);
+    }
 
     for (int i = 0; i < n; ++i)
     {
@@ -82,10 +90,13 @@ TEST (BandBank, VectorisedBankMatchesThePlainPerBandFilters)
         }
     }
 
-    int mismatches = 0;
-    for (int b = 0; b < numBands; ++b)
-        mismatches += ! test::sameBits (Inspector::bandEnv (*engine, b), bank[size_t (b)].env);
-    EXPECT_EQ (mismatches, 0);
+    for (const auto& engine : engines)
+    {
+        int mismatches = 0;
+        for (int b = 0; b < numBands; ++b)
+            mismatches += ! test::sameBits (Inspector::bandEnv (*engine, b), bank[size_t (b)].env);
+        EXPECT_EQ (mismatches, 0) << (Inspector::bandBankUsesAvx (*engine) ? "eight lanes" : "four lanes");
+    }
     EXPECT_GT (bank[5].env, 0.0f);
 }
 } // namespace

@@ -43,6 +43,10 @@ struct GravityEngineInspector
     static Engine::SpringState springR (const Engine& e) { return e.springR; }
     static float detectorValue (const Engine& e) { return e.detectorValue; }
     static Engine::SvfState stage1 (const Engine& e, int ch) { return e.channels[ch].stage1; }
+    // The band bank picks its eight-lane build by itself where AVX exists;
+    // the four-lane one is selected here so both get checked.
+    static bool bandBankUsesAvx (const Engine& e) { return e.bankUsesAvx; }
+    static void useFourLaneBandBank (Engine& e) { e.bankUsesAvx = false; }
 
     // Follow detector: set the envelopes, run one 16-sample tick.
     static void setFollowEnvelopes (Engine& e, float fast, float slow)
