@@ -168,6 +168,7 @@ private:
     void flushDenormals() noexcept;
     // Per sample
     void runPendingWarp (float* const* main, int numChannelsToRun, PendingWarp& pending) noexcept;
+    void runPendingWarpStereo (float* const* main, PendingWarp& pending) noexcept;
     void stepSpring (SpringState& spring, float target, float rate, float vmax) const noexcept;
     void stepAlignSpring (SpringState& spring, float target, float rate, float vmax, bool gateOn) const noexcept;
     float processHitDetector (float x) noexcept;
