@@ -23,8 +23,9 @@ constexpr int kFrameInterval = 256;
 // bad input value can reach a filter state or the output.
 inline float cleanSample (float x) noexcept
 {
+    // Written as the range that passes: NaN fails both comparisons.
     const float magnitude = std::fabs (x);
-    return (magnitude < kDenormalFloor || magnitude >= 1e9f || std::isnan (x)) ? 0.0f : x;
+    return (magnitude >= kDenormalFloor && magnitude < 1e9f) ? x : 0.0f;
 }
 
 // Signed sample of largest magnitude; of equal magnitudes the lower channel
