@@ -169,8 +169,8 @@ private:
     // Per sample
     void runPendingWarp (float* const* main, int numChannelsToRun, PendingWarp& pending) noexcept;
     void runPendingWarpStereo (float* const* main, PendingWarp& pending) noexcept;
-    void stepSpring (SpringState& spring, float target, float rate, float vmax) const noexcept;
-    void stepAlignSpring (SpringState& spring, float target, float rate, float vmax, bool gateOn) const noexcept;
+    SpringState stepSpring (SpringState& spring, float target, float rate, float vmax) const noexcept;
+    SpringState stepAlignSpring (SpringState& spring, float target, float rate, float vmax, bool gateOn) const noexcept;
     float processHitDetector (float x) noexcept;
     float processFollowDetector (float x) noexcept;
     void processBandBank (float x) noexcept;

@@ -167,18 +167,18 @@ void GravityEngine::process (float* const* main, int numMain,
         {
             const float springTarget = current.pull * alignTargetMs * alignGate;
             const bool gateOn = alignGate > 0.05f;
-            stepAlignSpring (springL, springTarget, springRateL, vmax, gateOn);
+            const SpringState left = stepAlignSpring (springL, springTarget, springRateL, vmax, gateOn);
             if (rightCopiesLeft)
-                springR = springL;
+                springR = left;
             else if (rightSpringHeard)
                 stepAlignSpring (springR, springTarget, springRateR, vmax, gateOn);
         }
         else
         {
             const float springTarget = current.pull * 15.0f * current.polarity * detectorValue;
-            stepSpring (springL, springTarget, springRateL, vmax);
+            const SpringState left = stepSpring (springL, springTarget, springRateL, vmax);
             if (rightCopiesLeft)
-                springR = springL;
+                springR = left;
             else if (rightSpringHeard)
                 stepSpring (springR, springTarget, springRateR, vmax);
         }

@@ -18,8 +18,10 @@ constexpr float kAlignMinMs = -16.0f, kAlignMaxMs = 28.0f;
 // Semi-implicit Euler step of x'' = w^2 (target - x) - 2 z w x'. The tanh
 // keeps the velocity (and with it the pitch bend) below vmax however hard
 // the spring is kicked. The clamp on the position leaves the velocity alone.
-inline void step (GravityEngine::SpringState& spring, float target, float w, float z,
-                  float vmax, float dt, float minMs, float maxMs) noexcept
+// Returns the new state as well, so a copy of it need not be read back from
+// the two separate stores (which the processor cannot forward as one load).
+inline GravityEngine::SpringState step (GravityEngine::SpringState& spring, float target, float w, float z,
+                                       float vmax, float dt, float minMs, float maxMs) noexcept
 {
     const float pos = spring.positionMs;
     const float acc = (target - pos) * (w * w) - ((z + z) * w) * spring.velocity;
@@ -27,27 +29,29 @@ inline void step (GravityEngine::SpringState& spring, float target, float w, flo
     // A spring at rest stays at rest without paying for the libm call.
     const float v = vmax * (unlimited == 0.0f ? unlimited : tanhf (unlimited));
     const float moved = pos + v * dt;
+    const float position = moved < minMs ? minMs : (moved > maxMs ? maxMs : moved);
     spring.velocity = v;
-    spring.positionMs = moved < minMs ? minMs : (moved > maxMs ? maxMs : moved);
+    spring.positionMs = position;
+    return { position, v };
 }
 } // namespace springs
 
 // Out fast and well damped, back with the user's Orbit and Elasticity.
-inline void GravityEngine::stepSpring (SpringState& spring, float target, float rate, float vmax) const noexcept
+inline GravityEngine::SpringState GravityEngine::stepSpring (SpringState& spring, float target, float rate, float vmax) const noexcept
 {
     const bool growing = std::fabs (target) > std::fabs (spring.positionMs);
     const float w = growing ? std::max (rate, minAttackRate) : rate;
     const float z = growing ? tuning.attackDamping : returnDamping;
-    springs::step (spring, target, w, z, vmax, invSampleRate, springs::kNormalMinMs, springs::kNormalMaxMs);
+    return springs::step (spring, target, w, z, vmax, invSampleRate, springs::kNormalMinMs, springs::kNormalMaxMs);
 }
 
 // While the alignment gate is open the spring keeps chasing the target with
 // the attack settings, even when the target moves back toward zero.
-inline void GravityEngine::stepAlignSpring (SpringState& spring, float target, float rate, float vmax, bool gateOn) const noexcept
+inline GravityEngine::SpringState GravityEngine::stepAlignSpring (SpringState& spring, float target, float rate, float vmax, bool gateOn) const noexcept
 {
     const bool growing = gateOn || std::fabs (target) > std::fabs (spring.positionMs);
     const float w = growing ? std::max (rate, alignAttackRate) : rate;
     const float z = growing ? tuning.attackDamping : returnDamping;
-    springs::step (spring, target, w, z, vmax, invSampleRate, springs::kAlignMinMs, springs::kAlignMaxMs);
+    return springs::step (spring, target, w, z, vmax, invSampleRate, springs::kAlignMinMs, springs::kAlignMaxMs);
 }
 } // namespace velmora
