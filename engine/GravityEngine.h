@@ -135,14 +135,15 @@ private:
         float ic2eq[kMaxBands];
     };
 
-    // The delay lines of up to one crossover period of samples run after
-    // the springs of those samples, so the per-sample tanh chain of the
-    // springs overlaps less with the independent filtering work. Nothing the
+    // The crossover and delay lines of up to one crossover period of
+    // samples run in a batch after the springs of those samples: the
+    // filtering then no longer waits on the springs' per-sample tanh chain,
+    // and the channel states stay in registers over the batch. Nothing the
     // delay lines produce feeds back into the springs or the detectors.
     static constexpr int kWarpBatch = 16;
     struct PendingWarp
     {
-        int32_t start = 0;
+        int32_t start = 0; // block index of the first queued sample
         int32_t count = 0;
         float input[2][kWarpBatch];
         float readDelay[2][kWarpBatch];

@@ -32,8 +32,15 @@ TEST (StereoSprings, LeftChannelAndFramesIgnoreChannelCountAndWidth)
     manual.detectMode = 1;
     manual.freqSource = 0;
     manual.followRise = 0;
+    // The stereo engine runs both channels' crossover side by side in
+    // vector lanes, the mono one runs it alone: every mode and slope.
+    Parameters hitHigh24 = hit;
+    hitHigh24.horizonMode = 1;
+    hitHigh24.horizonSlope = 1;
+    Parameters manualBand = manual;
+    manualBand.horizonMode = 2;
 
-    for (const Parameters& base : { hit, manual })
+    for (const Parameters& base : { hit, manual, hitHigh24, manualBand })
     {
         auto stereo = test::makePreparedEngine (base);
         const auto reference = test::runInBlocks (*stereo, base, audio, true, [] { return 512; });
