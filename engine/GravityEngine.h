@@ -110,7 +110,7 @@ public:
     const AnalysisFrame* getFrames() const noexcept { return frames; }
 
 private:
-    friend struct GravityEngineInspector;
+    friend struct GravityEngineProbe;
 
     struct ChannelState
     {

@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "GravityEngineInspector.h"
+#include "GravityEngineProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace velmora
 {
 namespace
 {
-using Inspector = GravityEngineInspector;
+using Probe = GravityEngineProbe;
 using test::Parameters;
 
 // The third-octave bank written band by band, the plain way, straight from
@@ -52,8 +52,8 @@ TEST (BandBank, VectorisedBankMatchesThePlainPerBandFilters)
     p.freqSource = 1;
     std::unique_ptr<GravityEngine> engines[] = { test::makePreparedEngine (p, rate, 2),
                                                  test::makePreparedEngine (p, rate, 2) };
-    Inspector::useFourLaneBandBank (*engines[1]);
-    const int numBands = Inspector::numBands (*engines[0]);
+    Probe::useFourLaneBandBank (*engines[1]);
+    const int numBands = Probe::numBands (*engines[0]);
     ASSERT_NE (numBands % 8, 0) << "the spare lanes must be exercised";
     auto bank = scalarBank (rate, numBands);
     const float rise = static_cast<float> (1.0 - std::exp (-1.0 / (0.002 * rate)));
@@ -94,8 +94,8 @@ TEST (BandBank, VectorisedBankMatchesThePlainPerBandFilters)
     {
         int mismatches = 0;
         for (int b = 0; b < numBands; ++b)
-            mismatches += ! test::sameBits (Inspector::bandEnv (*engine, b), bank[size_t (b)].env);
-        EXPECT_EQ (mismatches, 0) << (Inspector::bandBankUsesAvx (*engine) ? "eight lanes" : "four lanes");
+            mismatches += ! test::sameBits (Probe::bandEnv (*engine, b), bank[size_t (b)].env);
+        EXPECT_EQ (mismatches, 0) << (Probe::bandBankUsesAvx (*engine) ? "eight lanes" : "four lanes");
     }
     EXPECT_GT (bank[5].env, 0.0f);
 }

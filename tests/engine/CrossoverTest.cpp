@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "GravityEngineInspector.h"
+#include "GravityEngineProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace velmora
 {
 namespace
 {
-using Inspector = GravityEngineInspector;
+using Probe = GravityEngineProbe;
 using test::Parameters;
 
 void processOneSample (GravityEngine& engine, float x, const float* sidechain = nullptr)
@@ -28,7 +28,7 @@ TEST (Crossover, FrequencyStaysBelow045OfTheRate)
     // A low-pass at 19845 Hz (0.45 * 44100), with k = sqrt 2.
     const double g = std::tan (M_PI * 19845.0 / 44100.0);
     const double a1 = 1.0 / ((std::sqrt (2.0) + g) * g + 1.0);
-    const auto c = Inspector::crossover (*engine);
+    const auto c = Probe::crossover (*engine);
     EXPECT_NEAR (c.a1, a1, 1e-6);
     EXPECT_NEAR (c.a2, a1 * g, 1e-5);
     EXPECT_NEAR (c.a3, a1 * g * g, 1e-4);
@@ -41,17 +41,17 @@ TEST (Crossover, ModeChangeActsOnTheNextSampleWithoutClearingStates)
     auto engine = test::makePreparedEngine (p, 48000.0, 1);
     for (int i = 0; i < 40; ++i)
         processOneSample (*engine, 0.5f);
-    EXPECT_EQ (Inspector::crossover (*engine).k, 1.4142135f);
-    const auto before = Inspector::stage1 (*engine, 0);
+    EXPECT_EQ (Probe::crossover (*engine).k, 1.4142135f);
+    const auto before = Probe::stage1 (*engine, 0);
     ASSERT_NE (before.ic2eq, 0.0f);
 
     // Sample 41 is not a 16-sample refresh: only the mode change can act.
     p.horizonMode = 2;
     engine->setParameters (p);
     processOneSample (*engine, 0.0f);
-    EXPECT_EQ (Inspector::crossover (*engine).k, 1.0f);
+    EXPECT_EQ (Probe::crossover (*engine).k, 1.0f);
     // The states carried on through the switch instead of restarting.
-    EXPECT_GT (std::fabs (Inspector::stage1 (*engine, 0).ic2eq), 0.5f * std::fabs (before.ic2eq));
+    EXPECT_GT (std::fabs (Probe::stage1 (*engine, 0).ic2eq), 0.5f * std::fabs (before.ic2eq));
 }
 
 TEST (Crossover, HorizonFollowsTheTrackedFrequencyInFollowMode)
@@ -78,7 +78,7 @@ TEST (Crossover, HorizonFollowsTheTrackedFrequencyInFollowMode)
         // One second of glide: the 10 ms smoothing has long settled.
         for (int i = 0; i < 48000; ++i)
             processOneSample (*engine, 0.0f, c.align ? &kick : nullptr);
-        EXPECT_NEAR (Inspector::current (*engine).horizon, c.expectedHorizon, c.expectedHorizon * 1e-3f)
+        EXPECT_NEAR (Probe::current (*engine).horizon, c.expectedHorizon, c.expectedHorizon * 1e-3f)
             << c.slope << " " << c.align << " " << c.tracked;
     }
 }

@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "GravityEngineInspector.h"
+#include "GravityEngineProbe.h"
 
 #include "demo-signal/DemoSignal.h"
 
@@ -12,7 +12,7 @@ namespace velmora
 {
 namespace
 {
-using Inspector = GravityEngineInspector;
+using Probe = GravityEngineProbe;
 using test::Parameters;
 
 // Runs `source` through the engine one sample at a time on the main input
@@ -46,8 +46,8 @@ TEST (HitDetector, SilenceKeepsItArmedAtZero)
     const std::vector<float> silence (4800, 0.0f);
     bool allZero = true, alwaysArmed = true;
     runSampleBySample (*engine, silence, nullptr, [&] (size_t) {
-        allZero = allZero && Inspector::detectorValue (*engine) == 0.0f;
-        alwaysArmed = alwaysArmed && Inspector::hitArmed (*engine);
+        allZero = allZero && Probe::detectorValue (*engine) == 0.0f;
+        alwaysArmed = alwaysArmed && Probe::hitArmed (*engine);
     });
     EXPECT_TRUE (allZero);
     EXPECT_TRUE (alwaysArmed);
@@ -73,10 +73,10 @@ TEST (HitDetector, EachKickLatchesOneHitAndOneSwing)
     bool wasArmed = true;
     std::vector<float> offset (kick.size());
     runSampleBySample (*engine, bass, &kick, [&] (size_t i) {
-        const bool armed = Inspector::hitArmed (*engine);
+        const bool armed = Probe::hitArmed (*engine);
         hits += wasArmed && ! armed;
         wasArmed = armed;
-        offset[i] = Inspector::springL (*engine).positionMs;
+        offset[i] = Probe::springL (*engine).positionMs;
     });
     EXPECT_EQ (hits, beats);
 
@@ -126,7 +126,7 @@ TEST (HitDetector, RetriggerLockSwallowsCloseKicks)
         size_t firstHit = 0;
         float previous = 0.0f;
         runSampleBySample (*engine, bass, &kicks, [&] (size_t i) {
-            const bool armed = Inspector::hitArmed (*engine);
+            const bool armed = Probe::hitArmed (*engine);
             if (wasArmed && ! armed)
             {
                 ++hits;
@@ -135,7 +135,7 @@ TEST (HitDetector, RetriggerLockSwallowsCloseKicks)
                 hitsInLock += i < firstHit + msToSample (60.0);
             }
             wasArmed = armed;
-            const float value = Inspector::detectorValue (*engine);
+            const float value = Probe::detectorValue (*engine);
             if (hits == 1 && i > firstHit + msToSample (20.0) + 1 && i < firstHit + msToSample (60.0))
                 rose = rose || value > previous;
             previous = value;
@@ -168,7 +168,7 @@ TEST (HitDetector, SwingDurationFollowsOrbit)
         float deepest = 0.0f;
         size_t back = 0;
         runSampleBySample (*engine, bass, &kick, [&] (size_t i) {
-            const float x = Inspector::springL (*engine).positionMs;
+            const float x = Probe::springL (*engine).positionMs;
             deepest = std::min (deepest, x);
             if (back == 0 && deepest < -1.0f && x > 0.1f * deepest)
                 back = i;
@@ -194,9 +194,9 @@ TEST (FollowDetector, LevelMapsBetweenThresholdAndRange)
                            Case { -50.0f, 0.0f }, Case { -70.0f, 0.0f }, Case { -40.0f, 0.25f } })
     {
         const float envelope = std::pow (10.0f, c.levelDb / 20.0f) / 1.5625f;
-        Inspector::setFollowEnvelopes (*engine, envelope, 0.0f);
-        Inspector::runFollowTick (*engine);
-        EXPECT_NEAR (Inspector::followRaw (*engine), c.expected, 1e-5f) << c.levelDb;
+        Probe::setFollowEnvelopes (*engine, envelope, 0.0f);
+        Probe::runFollowTick (*engine);
+        EXPECT_NEAR (Probe::followRaw (*engine), c.expected, 1e-5f) << c.levelDb;
     }
 }
 
@@ -213,9 +213,9 @@ TEST (FollowDetector, RiseOnlyPassesOnlyRisingLevels)
     struct Case { float riseDb; float expected; };
     for (const auto& c : { Case { 0.0f, 0.0f }, Case { 2.0f, 0.0f }, Case { 4.0f, 0.375f }, Case { 6.0f, 0.75f }, Case { 12.0f, 0.75f } })
     {
-        Inspector::setFollowEnvelopes (*engine, envelopeAt (-20.0f), envelopeAt (-20.0f - c.riseDb));
-        Inspector::runFollowTick (*engine);
-        EXPECT_NEAR (Inspector::followRaw (*engine), c.expected, 1e-4f) << c.riseDb;
+        Probe::setFollowEnvelopes (*engine, envelopeAt (-20.0f), envelopeAt (-20.0f - c.riseDb));
+        Probe::runFollowTick (*engine);
+        EXPECT_NEAR (Probe::followRaw (*engine), c.expected, 1e-4f) << c.riseDb;
     }
 }
 
@@ -258,10 +258,10 @@ TEST (FrequencyTracker, HoldIsRoundedUpToWholeTicks)
     p.freqSource = 1;
     p.trackHold = 50.0f;
     auto engine = test::makePreparedEngine (p, rate, 1);
-    ASSERT_EQ (Inspector::trackHoldSamples (*engine), 2205);
+    ASSERT_EQ (Probe::trackHoldSamples (*engine), 2205);
 
     auto signal = tone (rate, 160.0, 0.5f, 1 + 16 * 400);
-    const float threshold = Inspector::trackThreshold (*engine);
+    const float threshold = Probe::trackThreshold (*engine);
     int runOfSameLoudest = 0, previousLoudest = -1;
     // The first call ends on the first tick, every later 16-sample call on
     // the next one.
@@ -273,17 +273,17 @@ TEST (FrequencyTracker, HoldIsRoundedUpToWholeTicks)
         start += n;
 
         int loudest = 0;
-        for (int b = 1; b < Inspector::numBands (*engine); ++b)
-            if (Inspector::bandEnv (*engine, b) > Inspector::bandEnv (*engine, loudest))
+        for (int b = 1; b < Probe::numBands (*engine); ++b)
+            if (Probe::bandEnv (*engine, b) > Probe::bandEnv (*engine, loudest))
                 loudest = b;
-        const bool counts = Inspector::bandEnv (*engine, loudest) >= threshold;
+        const bool counts = Probe::bandEnv (*engine, loudest) >= threshold;
         runOfSameLoudest = counts && loudest == previousLoudest ? runOfSameLoudest + 1 : (counts ? 1 : 0);
         previousLoudest = counts ? loudest : -1;
 
-        if (Inspector::trackBand (*engine) >= 0)
+        if (Probe::trackBand (*engine) >= 0)
         {
             EXPECT_EQ (runOfSameLoudest, 138);
-            EXPECT_EQ (Inspector::trackBand (*engine), loudest);
+            EXPECT_EQ (Probe::trackBand (*engine), loudest);
             return;
         }
     }
@@ -301,19 +301,19 @@ TEST (PhaseAlign, CancelGuardStopsSixDecibelsDown)
     auto engine = test::makePreparedEngine (p, 48000.0, 1);
 
     // Kick and bass equally loud and in phase: the overlap O is 1.
-    Inspector::setAlignPhasors (*engine, 0.3f, 0.0f, 0.3f, 0.0f);
-    Inspector::updatePhaseAlign (*engine);
-    const double omega = 2.0 * M_PI * Inspector::alignFreq (*engine);
-    const double angle = Inspector::alignShiftSeconds (*engine) * omega;
+    Probe::setAlignPhasors (*engine, 0.3f, 0.0f, 0.3f, 0.0f);
+    Probe::updatePhaseAlign (*engine);
+    const double omega = 2.0 * M_PI * Probe::alignFreq (*engine);
+    const double angle = Probe::alignShiftSeconds (*engine) * omega;
     EXPECT_NEAR (angle, 2.4171, 1e-4);
     EXPECT_NEAR (10.0 * std::log10 (1.0 + std::cos (angle)), -6.0, 0.01);
-    EXPECT_NEAR (Inspector::alignTargetMs (*engine), angle / omega * 1000.0, 1e-4);
+    EXPECT_NEAR (Probe::alignTargetMs (*engine), angle / omega * 1000.0, 1e-4);
 
     p.alignGuard = 0;
     engine = test::makePreparedEngine (p, 48000.0, 1);
-    Inspector::setAlignPhasors (*engine, 0.3f, 0.0f, 0.3f, 0.0f);
-    Inspector::updatePhaseAlign (*engine);
-    const double unguarded = Inspector::alignShiftSeconds (*engine) * omega;
+    Probe::setAlignPhasors (*engine, 0.3f, 0.0f, 0.3f, 0.0f);
+    Probe::updatePhaseAlign (*engine);
+    const double unguarded = Probe::alignShiftSeconds (*engine) * omega;
     EXPECT_NEAR (std::fabs (unguarded), M_PI, 1e-6); // -180 and +180 are the same angle
 }
 
@@ -339,13 +339,13 @@ TEST (PhaseAlign, TargetAndSumChangeStayInRange)
                 float* main[] = { block.data() };
                 const float* side[] = { audio.kick.data() + start };
                 engine->process (main, 1, side, 1, 16);
-                const float t = Inspector::alignTargetMs (*engine);
-                const float s = Inspector::alignSumChangeDb (*engine);
+                const float t = Probe::alignTargetMs (*engine);
+                const float s = Probe::alignSumChangeDb (*engine);
                 inRange = inRange && t >= -16.0f && t <= 28.0f && s >= -24.0f && s <= 6.0f
-                       && Inspector::springL (*engine).positionMs <= 28.0f;
+                       && Probe::springL (*engine).positionMs <= 28.0f;
                 lowest = std::min (lowest, t);
                 highest = std::max (highest, t);
-                gate = std::max (gate, Inspector::alignGate (*engine));
+                gate = std::max (gate, Probe::alignGate (*engine));
             }
             EXPECT_TRUE (inRange) << mode << " " << phase;
             EXPECT_GT (gate, 0.5f) << mode << " " << phase; // the analysis did engage
@@ -362,20 +362,20 @@ TEST (PhaseAlign, AnalysisRunsOnlyWithFollowAndASidechain)
     p.alignMode = 1;
     auto engine = test::makePreparedEngine (p);
     test::runInBlocks (*engine, p, audio, true, [] { return 512; });
-    EXPECT_EQ (Inspector::alignGate (*engine), 0.0f);
+    EXPECT_EQ (Probe::alignGate (*engine), 0.0f);
 
     p.detectMode = 1;
     engine = test::makePreparedEngine (p);
     test::runInBlocks (*engine, p, audio, false, [] { return 512; });
-    EXPECT_EQ (Inspector::alignGate (*engine), 0.0f);
+    EXPECT_EQ (Probe::alignGate (*engine), 0.0f);
 
     test::runInBlocks (*engine, p, audio, true, [] { return 512; });
-    EXPECT_GT (Inspector::alignGate (*engine), 0.0f);
+    EXPECT_GT (Probe::alignGate (*engine), 0.0f);
 
     // Losing the sidechain leaves the mode and clears the analysis.
     test::runInBlocks (*engine, p, audio, false, [] { return 512; });
-    EXPECT_EQ (Inspector::alignGate (*engine), 0.0f);
-    EXPECT_EQ (Inspector::alignTargetMs (*engine), 0.0f);
+    EXPECT_EQ (Probe::alignGate (*engine), 0.0f);
+    EXPECT_EQ (Probe::alignTargetMs (*engine), 0.0f);
 }
 } // namespace
 } // namespace velmora

@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "GravityEngineInspector.h"
+#include "GravityEngineProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace velmora
 {
 namespace
 {
-using Inspector = GravityEngineInspector;
+using Probe = GravityEngineProbe;
 using Parameters = GravityEngine::Parameters;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -64,7 +64,7 @@ TEST (EngineParameters, SetParametersSanitisesEveryKindOfBadValue)
         Parameters p;
         c.set (p);
         engine.setParameters (p);
-        EXPECT_EQ (c.get (Inspector::target (engine)), c.expected) << c.name;
+        EXPECT_EQ (c.get (Probe::target (engine)), c.expected) << c.name;
     }
 }
 
@@ -82,24 +82,24 @@ TEST (EngineParameters, DerivedValuesFollowTheirFormulas)
     p.followRelease = 40.0f;
     engine.setParameters (p);
 
-    EXPECT_EQ (Inspector::alignAttackRate (engine), 110.0f * 6.2831855f);
-    EXPECT_EQ (Inspector::trackHoldSamples (engine), 48000);
-    EXPECT_NEAR (Inspector::trackThreshold (engine), 0.001f * 0.64f, 1e-9f);
-    EXPECT_EQ (Inspector::returnDamping (engine), 0.12f);
-    EXPECT_NEAR (Inspector::springRateR (engine), Inspector::springRateL (engine) / 1.08f, 1e-4f);
-    EXPECT_NEAR (Inspector::followReleaseCoef (engine), 1.0 - std::exp (-1.0 / (0.04 * 48000.0)), 1e-8);
+    EXPECT_EQ (Probe::alignAttackRate (engine), 110.0f * 6.2831855f);
+    EXPECT_EQ (Probe::trackHoldSamples (engine), 48000);
+    EXPECT_NEAR (Probe::trackThreshold (engine), 0.001f * 0.64f, 1e-9f);
+    EXPECT_EQ (Probe::returnDamping (engine), 0.12f);
+    EXPECT_NEAR (Probe::springRateR (engine), Probe::springRateL (engine) / 1.08f, 1e-4f);
+    EXPECT_NEAR (Probe::followReleaseCoef (engine), 1.0 - std::exp (-1.0 / (0.04 * 48000.0)), 1e-8);
 
     // Orbit is the undamped period of the spring.
-    const double periodMs = 2.0 * M_PI / Inspector::springRateL (engine) * 1000.0;
+    const double periodMs = 2.0 * M_PI / Probe::springRateL (engine) * 1000.0;
     EXPECT_NEAR (periodMs, 280.0, 0.01);
 
     p.alignAttack = -3;
     p.trackHold = 0.0f;
     p.gravityWidth = 0.0f;
     engine.setParameters (p);
-    EXPECT_EQ (Inspector::alignAttackRate (engine), 40.0f * 6.2831855f);
-    EXPECT_EQ (Inspector::trackHoldSamples (engine), 0);
-    EXPECT_EQ (Inspector::springRateR (engine), Inspector::springRateL (engine));
+    EXPECT_EQ (Probe::alignAttackRate (engine), 40.0f * 6.2831855f);
+    EXPECT_EQ (Probe::trackHoldSamples (engine), 0);
+    EXPECT_EQ (Probe::springRateR (engine), Probe::springRateL (engine));
 }
 
 TEST (EngineParameters, TuningLiesInsideItsRanges)

@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "GravityEngineInspector.h"
+#include "GravityEngineProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace velmora
 {
 namespace
 {
-using Inspector = GravityEngineInspector;
+using Probe = GravityEngineProbe;
 using test::Parameters;
 
 struct RateCase
@@ -44,9 +44,9 @@ TEST (EnginePrepare, WorkedNumbersPerSampleRate)
         }
         if (c.delayLength >= 0)
         {
-            EXPECT_EQ (Inspector::delayMask (engine) + 1, c.delayLength) << c.rate;
+            EXPECT_EQ (Probe::delayMask (engine) + 1, c.delayLength) << c.rate;
         }
-        EXPECT_EQ (Inspector::numBands (engine), c.bands) << c.rate;
+        EXPECT_EQ (Probe::numBands (engine), c.bands) << c.rate;
     }
 }
 
@@ -54,24 +54,24 @@ TEST (EnginePrepare, HitCountsAt44100)
 {
     GravityEngine engine;
     engine.prepare (44100.0, 2);
-    EXPECT_EQ (Inspector::hitHoldSamples (engine), 882);
-    EXPECT_EQ (Inspector::hitRearmSamples (engine), 353);
-    EXPECT_EQ (Inspector::hitRetriggerSamples (engine), 2646);
+    EXPECT_EQ (Probe::hitHoldSamples (engine), 882);
+    EXPECT_EQ (Probe::hitRearmSamples (engine), 353);
+    EXPECT_EQ (Probe::hitRetriggerSamples (engine), 2646);
 }
 
 TEST (EnginePrepare, GuardRatioIsMinusSixDecibelsOfPower)
 {
     GravityEngine engine;
     engine.prepare (48000.0, 2);
-    EXPECT_FLOAT_EQ (GravityEngineInspector::alignGuardRatio (engine), 0.25118864f);
+    EXPECT_FLOAT_EQ (GravityEngineProbe::alignGuardRatio (engine), 0.25118864f);
 }
 
 TEST (EnginePrepare, BandCentresAreThirdOctavesFrom20Hz)
 {
     GravityEngine engine;
     engine.prepare (44100.0, 2);
-    EXPECT_FLOAT_EQ (std::exp2 (Inspector::bandLog2 (engine, 0)), 20.0f);
-    EXPECT_NEAR (std::exp2 (Inspector::bandLog2 (engine, 29)), 16255.0f, 1.0f);
+    EXPECT_FLOAT_EQ (std::exp2 (Probe::bandLog2 (engine, 0)), 20.0f);
+    EXPECT_NEAR (std::exp2 (Probe::bandLog2 (engine, 29)), 16255.0f, 1.0f);
 }
 
 TEST (EnginePrepare, ChannelCountIsClampedToOneOrTwo)
@@ -80,7 +80,7 @@ TEST (EnginePrepare, ChannelCountIsClampedToOneOrTwo)
     {
         GravityEngine engine;
         engine.prepare (48000.0, asked);
-        EXPECT_EQ (Inspector::numChannels (engine), expected) << asked;
+        EXPECT_EQ (Probe::numChannels (engine), expected) << asked;
     }
 }
 
@@ -111,10 +111,10 @@ TEST (EnginePrepare, BadSampleRatesGiveASaneEngine)
             engine->setParameters (p);
             engine->prepare (c.rate, 2);
 
-            EXPECT_EQ (Inspector::sampleRate (*engine), c.usedRate) << c.rate;
+            EXPECT_EQ (Probe::sampleRate (*engine), c.usedRate) << c.rate;
             const double minimumLength = std::ceil (c.usedRate * 0.05) + 8;
-            EXPECT_GE (double (Inspector::delayLineSize (*engine, 0)), minimumLength) << c.rate;
-            EXPECT_LT (double (Inspector::delayLineSize (*engine, 0)), 2.0 * minimumLength) << c.rate;
+            EXPECT_GE (double (Probe::delayLineSize (*engine, 0)), minimumLength) << c.rate;
+            EXPECT_LT (double (Probe::delayLineSize (*engine, 0)), 2.0 * minimumLength) << c.rate;
             EXPECT_EQ (engine->getLatencySamples(), std::lround (c.usedRate * 0.018)) << c.rate;
 
             const auto run = test::runInBlocks (*engine, p, audio, true, [] { return 512; });

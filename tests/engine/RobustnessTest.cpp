@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "GravityEngineInspector.h"
+#include "GravityEngineProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ TEST (EngineRobustness, SpringStaysWithinItsLimits)
         float* main[] = { &sample };
         const float* side[] = { audio.kick.data() + start };
         engine->process (main, 1, side, 1, 1);
-        const auto s = GravityEngineInspector::springL (*engine);
+        const auto s = GravityEngineProbe::springL (*engine);
         maxPosition = std::max (maxPosition, std::fabs (s.positionMs));
         maxVelocity = std::max (maxVelocity, std::fabs (s.velocity));
     }

@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "GravityEngineInspector.h"
+#include "GravityEngineProbe.h"
 
 #include <gtest/gtest.h>
 

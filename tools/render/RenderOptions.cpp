@@ -10,7 +10,7 @@ namespace
     using Handler = std::function<juce::Result (const juce::String& value, RenderOptions&)>;
 
     // One entry per option; an option with a value takes the next argument.
-    struct OptionSpec
+    struct RenderOption
     {
         const char* name;
         const char* valueName; // null for a plain switch
@@ -37,9 +37,9 @@ namespace
         return std::isfinite (number);
     }
 
-    const std::vector<OptionSpec>& optionTable()
+    const std::vector<RenderOption>& optionTable()
     {
-        static const std::vector<OptionSpec> table {
+        static const std::vector<RenderOption> table {
             { "--input", "FILE", "main input WAV (default: a generated bass line with a kick on the sidechain)",
               [] (const juce::String& v, RenderOptions& o) { o.inputFile = fileArgument (v); return juce::Result::ok(); } },
             { "--sidechain", "FILE", "sidechain WAV; enables the sidechain bus and \"External Sidechain\"",
@@ -104,26 +104,26 @@ juce::Result parseArguments (const juce::StringArray& arguments, RenderOptions& 
     for (int i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
-        const OptionSpec* spec = nullptr;
+        const RenderOption* option = nullptr;
 
         for (const auto& candidate : optionTable())
             if (argument == candidate.name || (argument == "-h" && juce::String (candidate.name) == "--help"))
-                spec = &candidate;
+                option = &candidate;
 
-        if (spec == nullptr)
+        if (option == nullptr)
             return juce::Result::fail ("unknown argument \"" + argument + "\" (see --help)");
 
         juce::String value;
 
-        if (spec->valueName != nullptr)
+        if (option->valueName != nullptr)
         {
             if (i + 1 >= arguments.size())
-                return juce::Result::fail (juce::String (spec->name) + " needs " + spec->valueName);
+                return juce::Result::fail (juce::String (option->name) + " needs " + option->valueName);
 
             value = arguments[++i];
         }
 
-        if (auto result = spec->apply (value, options); result.failed())
+        if (auto result = option->apply (value, options); result.failed())
             return result;
     }
 
@@ -136,10 +136,10 @@ juce::String helpText()
     text << "velmora-render: renders audio through the Velmora VST3 plug-in offline.\n\n"
          << "Usage: velmora-render [options]\n\n";
 
-    for (const auto& spec : optionTable())
+    for (const auto& option : optionTable())
     {
-        auto left = juce::String (spec.name) + (spec.valueName != nullptr ? " " + juce::String (spec.valueName) : juce::String());
-        text << "  " << left.paddedRight (' ', 20) << spec.help << "\n";
+        auto left = juce::String (option.name) + (option.valueName != nullptr ? " " + juce::String (option.valueName) : juce::String());
+        text << "  " << left.paddedRight (' ', 20) << option.help << "\n";
     }
 
     text << "\nWithout --input the tool renders a generated bass line, with the kick pattern on the\n"

@@ -8,7 +8,7 @@ namespace velmora
 {
 // Test-only window onto the engine's internals, for checks that cannot be
 // made from the outside (derived coefficients, counters, detector states).
-struct GravityEngineInspector
+struct GravityEngineProbe
 {
     using Engine = GravityEngine;
 
