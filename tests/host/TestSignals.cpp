@@ -30,27 +30,6 @@ juce::AudioBuffer<float> kicks (int numSamples, double sampleRate, int period)
     return buffer;
 }
 
-float peak (const juce::AudioBuffer<float>& buffer)
-{
-    float result = 0.0f;
-
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            result = std::max (result, std::abs (buffer.getSample (ch, i)));
-
-    return result;
-}
-
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (ch, i)))
-                return false;
-
-    return true;
-}
-
 float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int start, int length)
 {
     float result = 0.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/BufferChecks.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace velmora::hosttest
@@ -10,9 +12,8 @@ juce::AudioBuffer<float> noise (int numChannels, int numSamples, float amplitude
 // A mono kick-like burst (decaying 50 Hz sine) every `period` samples.
 juce::AudioBuffer<float> kicks (int numSamples, double sampleRate, int period);
 
-// Highest magnitude over all channels, and whether every sample is finite.
-float peak (const juce::AudioBuffer<float>& buffer);
-bool allFinite (const juce::AudioBuffer<float>& buffer);
+using host::allFinite;
+using host::peak;
 
 // Largest absolute sample difference between two equally shaped buffers
 // over [start, start + length).

@@ -1,6 +1,7 @@
 #include "render/Render.h"
 
 #include "host/BlockProcessor.h"
+#include "host/BufferChecks.h"
 #include "host/BusLayouts.h"
 #include "host/OfflineRender.h"
 #include "host/ParameterLookup.h"
@@ -135,25 +136,6 @@ namespace
         return juce::Result::ok();
     }
 
-    float peakOf (const juce::AudioBuffer<float>& buffer)
-    {
-        float peak = 0.0f;
-
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-            peak = juce::jmax (peak, buffer.getMagnitude (ch, 0, buffer.getNumSamples()));
-
-        return peak;
-    }
-
-    bool allFinite (const juce::AudioBuffer<float>& buffer)
-    {
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                if (! std::isfinite (buffer.getSample (ch, i)))
-                    return false;
-
-        return true;
-    }
 } // namespace
 
 juce::Result renderToFile (const RenderOptions& options, juce::String& summary)
@@ -181,19 +163,19 @@ juce::Result renderToFile (const RenderOptions& options, juce::String& summary)
                                                    options.blockSize);
     plugin->releaseResources();
 
-    if (! allFinite (rendered.output))
+    if (! host::allFinite (rendered.output))
         return juce::Result::fail ("the plug-in produced non-finite samples; nothing was written");
 
     if (auto result = writeWav (options.outputFile, rendered.output, input.sampleRate, options.floatOutput); result.failed())
         return result;
 
-    const auto peak = peakOf (rendered.output);
+    const auto outputPeak = host::peak (rendered.output);
     summary << options.outputFile.getFullPathName() << ": "
             << juce::String ((double) rendered.output.getNumSamples() / input.sampleRate, 3) << " s, "
             << juce::String (input.sampleRate, 0) << " Hz, "
             << rendered.output.getNumChannels() << " ch, latency " << rendered.latencySamples
             << " samples (compensated), peak "
-            << (peak > 0.0f ? juce::String (juce::Decibels::gainToDecibels (peak), 1) + " dBFS" : juce::String ("silent"));
+            << (outputPeak > 0.0f ? juce::String (juce::Decibels::gainToDecibels (outputPeak), 1) + " dBFS" : juce::String ("silent"));
     return juce::Result::ok();
 }
 } // namespace velmora::render
