@@ -1,0 +1,106 @@
+#pragma once
+
+// The band bank's batch loop, written once for any vector width with the
+// compiler's vector extensions (GCC and Clang). Every lane does exactly the
+// scalar filter's operations in the same order (no reassociation, no fused
+// multiply-add), and the envelope's rise or fall is a per-lane select, so
+// any width gives the very bits of running the bands one by one.
+
+#include "engine/BandBankAvx.h"
+
+#include <cstring>
+
+#if defined(__GNUC__)
+#define VELMORA_BAND_BANK_VECTORS 1
+
+namespace velmora::bandbank
+{
+template <int Width> struct VectorOf;
+template <> struct VectorOf<4>
+{
+    typedef float Float __attribute__ ((vector_size (16)));
+    typedef int Bits __attribute__ ((vector_size (16)));
+};
+template <> struct VectorOf<8>
+{
+    typedef float Float __attribute__ ((vector_size (32)));
+    typedef int Bits __attribute__ ((vector_size (32)));
+};
+
+// Runs `Groups` groups of `Width` lanes side by side over the batch: each
+// group's filter is a chain of dependent steps from sample to sample, so
+// several groups in flight keep the processor busy while each chain waits.
+template <int Width, int Groups>
+__attribute__ ((always_inline)) inline void runLaneGroups (const Lanes& lanes, int firstLane, const float* input, int count,
+                                                           float riseCoef, float fallCoef) noexcept
+{
+    using Vec = typename VectorOf<Width>::Float;
+    using Bits = typename VectorOf<Width>::Bits;
+    constexpr auto bytes = sizeof (Vec);
+
+    Vec rise, fall;
+    for (int lane = 0; lane < Width; ++lane)
+    {
+        rise[lane] = riseCoef;
+        fall[lane] = fallCoef;
+    }
+
+    Vec a1[Groups], a2[Groups], a3[Groups], k[Groups], s1[Groups], s2[Groups], e[Groups];
+    for (int g = 0; g < Groups; ++g)
+    {
+        const int b = firstLane + Width * g;
+        std::memcpy (&a1[g], lanes.a1 + b, bytes);
+        std::memcpy (&a2[g], lanes.a2 + b, bytes);
+        std::memcpy (&a3[g], lanes.a3 + b, bytes);
+        std::memcpy (&k[g], lanes.k + b, bytes);
+        std::memcpy (&s1[g], lanes.ic1eq + b, bytes);
+        std::memcpy (&s2[g], lanes.ic2eq + b, bytes);
+        std::memcpy (&e[g], lanes.env + b, bytes);
+    }
+
+    for (int t = 0; t < count; ++t)
+    {
+        const float x = input[t];
+        for (int g = 0; g < Groups; ++g)
+        {
+            const Vec xMinusS2 = x - s2[g];
+            const Vec bp = a1[g] * s1[g] + a2[g] * xMinusS2;
+            const Vec lp = (a2[g] * s1[g] + s2[g]) + a3[g] * xMinusS2;
+            s1[g] = 2.0f * bp - s1[g];
+            s2[g] = 2.0f * lp - s2[g];
+            const Vec m = (Vec) ((Bits) (k[g] * bp) & 0x7fffffff); // |k * bp|
+            const Vec coef = m > e[g] ? rise : fall;
+            e[g] = e[g] + (m - e[g]) * coef;
+        }
+    }
+
+    for (int g = 0; g < Groups; ++g)
+    {
+        const int b = firstLane + Width * g;
+        std::memcpy (lanes.ic1eq + b, &s1[g], bytes);
+        std::memcpy (lanes.ic2eq + b, &s2[g], bytes);
+        std::memcpy (lanes.env + b, &e[g], bytes);
+    }
+}
+
+// numLanes must be a multiple of Width; up to four groups run at once.
+template <int Width>
+__attribute__ ((always_inline)) inline void runLanes (const Lanes& lanes, int numLanes, const float* input, int count,
+                                                      float rise, float fall) noexcept
+{
+    int b = 0;
+    for (; b + 4 * Width <= numLanes; b += 4 * Width)
+        runLaneGroups<Width, 4> (lanes, b, input, count, rise, fall);
+
+    switch ((numLanes - b) / Width)
+    {
+        case 3: runLaneGroups<Width, 3> (lanes, b, input, count, rise, fall); break;
+        case 2: runLaneGroups<Width, 2> (lanes, b, input, count, rise, fall); break;
+        case 1: runLaneGroups<Width, 1> (lanes, b, input, count, rise, fall); break;
+        default: break;
+    }
+}
+} // namespace velmora::bandbank
+#else
+#define VELMORA_BAND_BANK_VECTORS 0
+#endif
