@@ -49,9 +49,11 @@ void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     state.setProperty (velmora::stateKey::velmoraStateVersion, velmora::currentSnapshotVersion, nullptr);
     state.setProperty (velmora::stateKey::velmoraPreset, presetManager.currentPresetName, nullptr);
 
-    // A restored state still carries the A/B node it came with.
-    const auto previousAB = state.getChildWithName (velmora::stateKey::VELMORA_AB);
-    if (previousAB.isValid())
+    // A restored state still carries the A/B node it came with (a damaged
+    // one may carry several): the saved state holds only the fresh one, or a
+    // later restore would read a stale node first.
+    for (auto previousAB = state.getChildWithName (velmora::stateKey::VELMORA_AB); previousAB.isValid();
+         previousAB = state.getChildWithName (velmora::stateKey::VELMORA_AB))
         state.removeChild (previousAB, nullptr);
 
     const auto& ab = presetManager.abCompare;

@@ -1,6 +1,7 @@
 #include "StateTree.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -18,6 +19,39 @@ const juce::Identifier B { "B" };
 
 namespace
 {
+// Reads a stored number the way the framework reads one (leading white
+// space and sign allowed, anything after the number ignored, "inf" and "nan"
+// understood, no number at all gives 0), but without the framework's own
+// parser: on an exponent of many digits ("1e30011920929") it overflows an
+// int, and state texts come from outside.
+double numberFromText (const juce::String& text)
+{
+    const auto utf8 = text.trimStart().toStdString();
+    const char* first = utf8.data();
+    const char* const last = first + utf8.size();
+    if (first != last && *first == '+')
+        ++first;
+
+    double value = 0.0;
+    const auto [end, error] = std::from_chars (first, last, value);
+    if (error == std::errc::result_out_of_range)
+    {
+        const bool negative = *first == '-';
+        const auto exponent = std::find_if (first, end, [] (char c) { return c == 'e' || c == 'E'; });
+        const bool tiny = exponent != end && exponent + 1 != end && exponent[1] == '-';
+        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        return negative ? -magnitude : magnitude;
+    }
+    return error == std::errc() ? value : 0.0;
+}
+
+// A property as a number: texts through numberFromText, anything else
+// (numbers, switches, a missing property's fallback) as the framework converts it.
+double storedNumber (const juce::var& value)
+{
+    return value.isString() ? numberFromText (value.toString()) : static_cast<double> (value);
+}
+
 // Narrowing a double outside float range to float is undefined behaviour;
 // clamp first. NaN and the infinities convert safely and are left for the
 // snapshot sanitiser.
@@ -112,7 +146,7 @@ ParameterSnapshot snapshotFromTree (const juce::ValueTree& node)
         switch (field.kind)
         {
             case SnapshotField::Kind::real:
-                s.*field.real = toFloatSafely (static_cast<double> (node.getProperty (key, static_cast<double> (start.*field.real))));
+                s.*field.real = toFloatSafely (storedNumber (node.getProperty (key, static_cast<double> (start.*field.real))));
                 break;
             case SnapshotField::Kind::toggle:
                 s.*field.toggle = static_cast<bool> (node.getProperty (key, start.*field.toggle));
@@ -190,13 +224,14 @@ void clampStoredParameterValues (juce::ValueTree& state, juce::AudioProcessorVal
         if (parameter == nullptr)
             continue;
 
+        // Written back as a number in every case, so the parameter tree
+        // never parses the stored text itself.
         const auto& range = parameter->getNormalisableRange();
-        const double stored = child[valueKey];
+        const double stored = storedNumber (child[valueKey]);
         const double clamped = std::isnan (stored) ? range.start
                                                    : juce::jlimit (static_cast<double> (range.start),
                                                                    static_cast<double> (range.end), stored);
-        if (clamped != stored || std::isnan (stored))
-            child.setProperty (valueKey, clamped, nullptr);
+        child.setProperty (valueKey, clamped, nullptr);
     }
 }
 

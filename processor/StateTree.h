@@ -38,7 +38,9 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
 /** Brings every stored parameter value into its parameter's range before
     the parameter tree converts it to float: a value beyond float range
     would make that conversion undefined, and NaN would pass straight
-    through into the parameter. NaN becomes the range start. */
+    through into the parameter. NaN becomes the range start. Stored texts
+    are read without the framework's number parser, which overflows on
+    exponents of many digits, and the values are written back as numbers. */
 void clampStoredParameterValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters);
 
 /** Gives every parameter the state does not mention an entry holding its

@@ -444,4 +444,43 @@ TEST (HostState, NumbersBeyondFloatRangeOrNotFiniteAreClamped)
     EXPECT_EQ (b.horizon, 60.0f);
     EXPECT_EQ (b.mix, 0.0f);
 }
+TEST (HostState, ExponentsOfManyDigitsReadAsTheirLimits)
+{
+    VelmoraAudioProcessor processor;
+    restoreXml (processor, state ("velmoraStateVersion=\"2\"",
+                                  param ("detectMode", "1") + param ("mass", "0.551e30011920929")
+                                      + param ("pull", "0.5e-30011920929") + param ("orbit", " +3e2ms")
+                                      + abNode ("0", "", "mass=\"-7e99999999999\" mix=\"1e-99999999999\"")));
+
+    EXPECT_EQ (plainValue (processor, "mass"), 1.0f);  // overflows to the range end
+    EXPECT_EQ (plainValue (processor, "pull"), 0.0f);  // underflows to zero
+    EXPECT_EQ (plainValue (processor, "orbit"), 300.0f); // white space, sign and a trailing unit as before
+
+    // The inactive slot keeps what the state said, read the same way.
+    const auto& b = processor.presetManager.abCompare.slots[1];
+    EXPECT_EQ (b.mass, 0.0f);
+    EXPECT_EQ (b.mix, 0.0f);
+}
+
+TEST (HostState, SeveralSlotNodesAreSavedAsOneSoTheActiveSlotSurvives)
+{
+    VelmoraAudioProcessor processor;
+    restoreXml (processor, state ("velmoraStateVersion=\"2\"",
+                                  param ("detectMode", "1") + abNode ("0", "mass=\"0.2\"", "mass=\"0.3\"")
+                                      + abNode ("1", "mass=\"0.4\"", "mass=\"0.5\"")));
+    ASSERT_EQ (processor.presetManager.abCompare.activeSlot, 0);
+
+    const auto xml = savedXml (processor);
+    ASSERT_NE (xml, nullptr);
+    int abNodes = 0;
+    for (auto* child : xml->getChildIterator())
+        abNodes += child->hasTagName ("VELMORA_AB") ? 1 : 0;
+    EXPECT_EQ (abNodes, 1);
+
+    VelmoraAudioProcessor reloaded;
+    const auto block = saveState (processor);
+    reloaded.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+    EXPECT_EQ (reloaded.presetManager.abCompare.activeSlot, 0);
+    EXPECT_TRUE (snapshotsEqual (reloaded.presetManager.abCompare.slots[1], processor.presetManager.abCompare.slots[1]));
+}
 } // namespace
