@@ -26,7 +26,7 @@ std::int32_t normaliseSlot (int slot)
 int storedVersion (const juce::ValueTree& state)
 {
     if (state.hasProperty (velmora::stateKey::velmoraStateVersion))
-        return state[velmora::stateKey::velmoraStateVersion];
+        return velmora::storedInteger (state[velmora::stateKey::velmoraStateVersion]);
     return velmora::stateHasParameter (state, "elasticity") ? 1 : 0;
 }
 
@@ -80,7 +80,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         return;
 
     const bool hasWidth = state.hasProperty (uiWidthKey);
-    const int width = hasWidth ? static_cast<int> (state[uiWidthKey]) : defaultUiWidth;
+    const int width = hasWidth ? velmora::storedInteger (state[uiWidthKey]) : defaultUiWidth;
     uiWidth.exchange (juce::jlimit (minUiWidth, maxUiWidth, width));
     uiWidthSet.exchange (hasWidth);
 
@@ -103,7 +103,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
     {
         ab.slots[0] = velmora::snapshotFromTree (slotA);
         ab.slots[1] = velmora::snapshotFromTree (slotB);
-        ab.activeSlot = normaliseSlot (abNode.getProperty (activeKey, 0));
+        ab.activeSlot = normaliseSlot (velmora::storedInteger (abNode.getProperty (activeKey, 0)));
         presetManager.abRestored = true;
     }
 

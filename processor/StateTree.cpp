@@ -1,7 +1,8 @@
 #include "StateTree.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -19,39 +20,6 @@ const juce::Identifier B { "B" };
 
 namespace
 {
-// Reads a stored number the way the framework reads one (leading white
-// space and sign allowed, anything after the number ignored, "inf" and "nan"
-// understood, no number at all gives 0), but without the framework's own
-// parser: on an exponent of many digits ("1e30011920929") it overflows an
-// int, and state texts come from outside.
-double numberFromText (const juce::String& text)
-{
-    const auto utf8 = text.trimStart().toStdString();
-    const char* first = utf8.data();
-    const char* const last = first + utf8.size();
-    if (first != last && *first == '+')
-        ++first;
-
-    double value = 0.0;
-    const auto [end, error] = std::from_chars (first, last, value);
-    if (error == std::errc::result_out_of_range)
-    {
-        const bool negative = *first == '-';
-        const auto exponent = std::find_if (first, end, [] (char c) { return c == 'e' || c == 'E'; });
-        const bool tiny = exponent != end && exponent + 1 != end && exponent[1] == '-';
-        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-        return negative ? -magnitude : magnitude;
-    }
-    return error == std::errc() ? value : 0.0;
-}
-
-// A property as a number: texts through numberFromText, anything else
-// (numbers, switches, a missing property's fallback) as the framework converts it.
-double storedNumber (const juce::var& value)
-{
-    return value.isString() ? numberFromText (value.toString()) : static_cast<double> (value);
-}
-
 // Narrowing a double outside float range to float is undefined behaviour;
 // clamp first. NaN and the infinities convert safely and are left for the
 // snapshot sanitiser.
@@ -114,6 +82,24 @@ constexpr std::uint32_t blobMagic = 0x21324356;
 constexpr int blobHeaderSize = 8;
 } // namespace
 
+double storedNumber (const juce::var& value)
+{
+    return value.isString() ? readLeadingNumber (value.toString()) : static_cast<double> (value);
+}
+
+int storedInteger (const juce::var& value)
+{
+    return value.isString() ? readLeadingInteger (value.toString()) : static_cast<int> (value);
+}
+
+bool storedSwitch (const juce::var& value)
+{
+    if (! value.isString())
+        return static_cast<bool> (value);
+    const auto text = value.toString().trim();
+    return readLeadingInteger (text) != 0 || text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes");
+}
+
 bool stateHasParameter (const juce::ValueTree& state, const char* parameterID)
 {
     const juce::Identifier idKey ("id");
@@ -149,10 +135,10 @@ ParameterSnapshot snapshotFromTree (const juce::ValueTree& node)
                 s.*field.real = toFloatSafely (storedNumber (node.getProperty (key, static_cast<double> (start.*field.real))));
                 break;
             case SnapshotField::Kind::toggle:
-                s.*field.toggle = static_cast<bool> (node.getProperty (key, start.*field.toggle));
+                s.*field.toggle = storedSwitch (node.getProperty (key, start.*field.toggle));
                 break;
             case SnapshotField::Kind::choice:
-                s.*field.choice = static_cast<int> (node.getProperty (key, start.*field.choice));
+                s.*field.choice = storedInteger (node.getProperty (key, start.*field.choice));
                 break;
         }
     }

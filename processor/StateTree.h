@@ -19,6 +19,13 @@ extern const juce::Identifier A;                   // slot A node
 extern const juce::Identifier B;                   // slot B node
 } // namespace stateKey
 
+/** A stored property read as the framework would convert it, but without
+    its text parsers, which overflow on numbers from damaged states: texts go
+    through NumberText's readers; numbers and switches convert as usual. */
+double storedNumber (const juce::var& value);
+int storedInteger (const juce::var& value);
+bool storedSwitch (const juce::var& value);
+
 /** True when some child of `state`, of any type, has an "id" equal to
     `parameterID`. */
 bool stateHasParameter (const juce::ValueTree& state, const char* parameterID);

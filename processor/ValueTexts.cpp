@@ -1,5 +1,7 @@
 #include "ValueTexts.h"
 
+#include "NumberText.h"
+
 #include <cmath>
 
 namespace velmora
@@ -25,18 +27,25 @@ juce::String frequencyText (float value, int kiloDecimals)
     return wholeNumber (value) + " Hz";
 }
 
-// Reads the number at `text` and moves `text` past it. A typed "nan" would
-// otherwise reach the parameter as a position that is no position at all.
-double readNumber (juce::String::CharPointerType& text)
+// A typed "nan" would otherwise reach the parameter as a position that is
+// no position at all.
+double typedNumber (const char* first, const char* last, const char** end = nullptr)
 {
-    const auto number = juce::CharacterFunctions::readDoubleValue (text);
+    const auto number = readLeadingNumber (first, last, end);
     return std::isnan (number) ? 0.0 : number;
 }
 
 double leadingNumber (const juce::String& text)
 {
-    auto position = text.getCharPointer();
-    return readNumber (position);
+    const auto utf8 = text.toStdString();
+    return typedNumber (utf8.data(), utf8.data() + utf8.size());
+}
+
+const char* skipWhiteSpace (const char* p, const char* last)
+{
+    while (p != last && (*p == ' ' || *p == '\t'))
+        ++p;
+    return p;
 }
 } // namespace
 
@@ -108,11 +117,13 @@ float pullFromText (const juce::String& text)
 // Any unit starting with k ("kHz", "k") scales by 1000; anything else is Hz.
 float frequencyFromText (const juce::String& text)
 {
-    auto position = text.getCharPointer();
-    auto number = readNumber (position);
+    const auto utf8 = text.toStdString();
+    const char* const last = utf8.data() + utf8.size();
+    const char* unit = nullptr;
+    auto number = typedNumber (utf8.data(), last, &unit);
 
-    position = position.findEndOfWhitespace();
-    if (*position == 'k' || *position == 'K')
+    unit = skipWhiteSpace (unit, last);
+    if (unit != last && (*unit == 'k' || *unit == 'K'))
         number *= 1000.0;
 
     return static_cast<float> (number);
@@ -121,11 +132,13 @@ float frequencyFromText (const juce::String& text)
 // The shown text starts with "Q "; users may type the number alone.
 float qFromText (const juce::String& text)
 {
-    auto position = text.getCharPointer().findEndOfWhitespace();
-    if (*position == 'Q' || *position == 'q')
-        ++position;
+    const auto utf8 = text.toStdString();
+    const char* const last = utf8.data() + utf8.size();
+    const char* p = skipWhiteSpace (utf8.data(), last);
+    if (p != last && (*p == 'Q' || *p == 'q'))
+        ++p;
 
-    return static_cast<float> (readNumber (position));
+    return static_cast<float> (typedNumber (p, last));
 }
 
 } // namespace velmora

@@ -483,4 +483,18 @@ TEST (HostState, SeveralSlotNodesAreSavedAsOneSoTheActiveSlotSurvives)
     EXPECT_EQ (reloaded.presetManager.abCompare.activeSlot, 0);
     EXPECT_TRUE (snapshotsEqual (reloaded.presetManager.abCompare.slots[1], processor.presetManager.abCompare.slots[1]));
 }
+TEST (HostState, WholeNumbersBeyondIntRangeSaturate)
+{
+    VelmoraAudioProcessor processor;
+    restoreXml (processor, state ("velmoraStateVersion=\"99999999999\" uiWidth=\"-2147483648\"",
+                                  param ("detectMode", "1") + param ("orbit", "600")
+                                      + abNode ("-2147483648", "", "alignMode=\"-2147483648\" polarity=\"99999999999\"")));
+
+    EXPECT_EQ (plainValue (processor, "orbit"), 600.0f); // a version beyond 2 only clamps
+    EXPECT_EQ (processor.uiWidth.load(), 468);
+    EXPECT_EQ (processor.presetManager.abCompare.activeSlot, 0);
+    const auto& b = processor.presetManager.abCompare.slots[1];
+    EXPECT_EQ (b.alignMode, 0);
+    EXPECT_TRUE (b.polarity);
+}
 } // namespace

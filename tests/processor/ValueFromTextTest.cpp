@@ -83,6 +83,9 @@ TEST (ValueFromText, TypedTextsMeanTheUnitShown)
         { "mass", "150 %", 1.0f },
         { "horizon", "30 kHz", 20000.0f },
         { "triggerWidth", "Q 10", 4.0f },
+        { "mass", "1e99999999999 %", 1.0f },
+        { "horizon", "-1e99999999999 Hz", 60.0f },
+        { "triggerWidth", "Q 1e-99999999999", 0.5f },
 
         // No number: 0 in the unit shown, then clamped.
         { "mass", "loud", 0.0f },

@@ -1,5 +1,7 @@
 #include "render/RenderOptions.h"
 
+#include "NumberText.h"
+
 #include <cmath>
 #include <functional>
 
@@ -33,7 +35,7 @@ namespace
         if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
             return false;
 
-        number = trimmed.getDoubleValue();
+        number = readLeadingNumber (trimmed);
         return std::isfinite (number);
     }
 
