@@ -4,7 +4,7 @@
 # Usage: scripts/configure.sh [extra cmake arguments...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${VELMORA_BUILD_DIR:-$root/build}"
+build="$root/build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 targets=()
 for t in ${VELMORA_TARGETS:-}; do targets+=(--target "$t"); done

@@ -10,7 +10,6 @@ packages=(
   libxinerama-dev libxcursor-dev libxext-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libfuzzer-14-dev      # libFuzzer targets
-  xvfb xauth                     # editor tests in a real window
 )
 
 missing=()
@@ -20,7 +19,12 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing missing packages: ${missing[*]}"
-run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+run_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null; then sudo "$@"
+  else echo "Missing packages and no sudo: run this script as root." >&2; exit 1
+  fi
+}
 export DEBIAN_FRONTEND=noninteractive
 run_as_root apt-get update -qq
 run_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
