@@ -1,43 +1,11 @@
-// Runs in its own executable: it replaces the global allocation functions to
-// count every heap allocation made while the engine processes.
+// Runs in its own executable: the allocation counter replaces the global
+// allocation functions to count every heap allocation made while the engine
+// processes.
 
+#include "AllocationCounter.h"
 #include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<long> allocations { 0 };
-}
-
-// The replacements pair malloc with free themselves; GCC cannot see that
-// and would flag every inlined delete.
-#if defined(__GNUC__) && ! defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new (std::size_t size)
-{
-    allocations.fetch_add (1, std::memory_order_relaxed);
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[] (std::size_t size) { return operator new (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    allocations.fetch_add (1, std::memory_order_relaxed);
-    return std::malloc (size == 0 ? 1 : size);
-}
-void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept { return operator new (size, tag); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 
 namespace velmora
 {
@@ -68,7 +36,7 @@ TEST (EngineAllocation, ProcessAndSetParametersNeverAllocate)
     const Mode modes[] = { { &hit, true }, { &hit, false }, { &manual, true }, { &autoTrack, false },
                            { &align, true }, { &align, false }, { &hit, true } };
 
-    const long before = allocations.load();
+    const test::ScopedAllocationCounter allocations;
     for (const auto& mode : modes)
     {
         for (int block : { 1, 32, 512, 4096 })
@@ -82,14 +50,14 @@ TEST (EngineAllocation, ProcessAndSetParametersNeverAllocate)
             }
         }
     }
-    EXPECT_EQ (allocations.load() - before, 0);
+    EXPECT_EQ (allocations.count(), 0);
 }
 
 TEST (EngineAllocation, CounterSeesAllocations)
 {
-    const long before = allocations.load();
+    const test::ScopedAllocationCounter allocations;
     auto engine = test::makePreparedEngine (Parameters {});
-    EXPECT_GT (allocations.load() - before, 0);
+    EXPECT_GT (allocations.count(), 0);
 }
 } // namespace
 } // namespace velmora
