@@ -60,10 +60,7 @@ bool PresetManager::selectPreset (int index)
     }
 
     const auto& row = factoryPresets[static_cast<std::size_t> (index)];
-    applySnapshot (row.params, true);
-    loadedSnapshot = sanitiseSnapshot (row.params);
-    currentPresetName = row.name;
-    abCompare.storeActive (captureParameters());
+    applyPreset (row.params, row.name);
     return true;
 }
 
@@ -80,11 +77,16 @@ bool PresetManager::loadUserPreset (int listPosition)
         return false;
     }
 
-    applySnapshot (preset.params, true);
-    loadedSnapshot = sanitiseSnapshot (preset.params);
-    currentPresetName = fromUtf8 (preset.name);
-    abCompare.storeActive (captureParameters());
+    applyPreset (preset.params, fromUtf8 (preset.name));
     return true;
+}
+
+void PresetManager::applyPreset (const ParameterSnapshot& values, const juce::String& name)
+{
+    applySnapshot (values, true);
+    loadedSnapshot = sanitiseSnapshot (values);
+    currentPresetName = name;
+    abCompare.storeActive (captureParameters());
 }
 
 void PresetManager::toggleAB()

@@ -96,6 +96,11 @@ public:
     /** True only while a host-state restore has read both slots and not yet
         migrated them. */
     bool abRestored = false;
+
+private:
+    /** Applies a preset's values with gestures and makes it the current
+        preset: the loaded snapshot, the name and the active A/B slot. */
+    void applyPreset (const ParameterSnapshot& values, const juce::String& name);
 };
 
 } // namespace velmora
