@@ -1,5 +1,6 @@
 #include "engine/GravityEngine.h"
 #include "engine/OnePole.h"
+#include "engine/Svf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,13 +30,7 @@ void GravityEngine::prepareFollowCoefficients() noexcept
 
 void GravityEngine::updateTriggerCoefficients (float frequency) noexcept
 {
-    const float srf = static_cast<float> (sampleRate);
-    const float g = tanf (3.1415927f * std::min (0.45f * srf, frequency) / srf);
-    const float k = 1.0f / target.triggerWidth;
-    triggerCoefs.k = k;
-    triggerCoefs.a1 = 1.0f / ((k + g) * g + 1.0f);
-    triggerCoefs.a2 = triggerCoefs.a1 * g;
-    triggerCoefs.a3 = triggerCoefs.a2 * g;
+    triggerCoefs = svf::coefficients (frequency, 1.0f / target.triggerWidth, static_cast<float> (sampleRate));
 }
 
 void GravityEngine::runFollowTick() noexcept

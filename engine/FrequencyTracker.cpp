@@ -1,4 +1,5 @@
 #include "engine/GravityEngine.h"
+#include "engine/Svf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,13 +18,11 @@ void GravityEngine::buildBandBank() noexcept
     {
         const double centre = 20.0 * std::pow (2.0, b / 3.0);
         bandLog2[b] = static_cast<float> (std::log2 (centre));
-        const float g = tanf (3.1415927f * std::min (0.45f * srf, static_cast<float> (centre)) / srf);
-        const float a1 = 1.0f / ((g + k) * g + 1.0f);
-        const float a2 = a1 * g;
-        bandCoefs.a1[b] = a1;
-        bandCoefs.a2[b] = a2;
-        bandCoefs.a3[b] = g * a2;
-        bandCoefs.k[b] = k;
+        const auto c = svf::coefficients (static_cast<float> (centre), k, srf);
+        bandCoefs.a1[b] = c.a1;
+        bandCoefs.a2[b] = c.a2;
+        bandCoefs.a3[b] = c.a3;
+        bandCoefs.k[b] = c.k;
     }
     // The batch runs whole groups of four lanes; the spare ones stay silent.
     for (int b = numBands; b < kMaxBands; ++b)
