@@ -9,7 +9,7 @@ packages=(
   libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev
   libxinerama-dev libxcursor-dev libxext-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libfuzzer-14-dev      # libFuzzer targets
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev   # libFuzzer targets and sanitizer runtimes
 )
 
 missing=()
