@@ -43,7 +43,7 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
 
 bool VelmoraAudioProcessor::isSwitchOn (int index) const noexcept
 {
-    return paramValues[static_cast<size_t> (index)]->load() > 0.5f;
+    return isOn (paramValues[static_cast<size_t> (index)]->load()) != 0;
 }
 
 velmora::GravityEngine::Parameters VelmoraAudioProcessor::readEngineParameters() const noexcept
