@@ -10,6 +10,7 @@ packages=(
   libxinerama-dev libxcursor-dev libxext-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libfuzzer-14-dev libclang-rt-14-dev   # libFuzzer targets and sanitizer runtimes
+  xvfb xauth                     # a virtual X display for the window tests
 )
 
 missing=()
