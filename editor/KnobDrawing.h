@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace velmora
+{
+/** Everything that decides how one rotary knob looks. */
+struct KnobLook
+{
+    juce::Rectangle<float> bounds;
+    float position = 0.0f;   // 0..1 along the arc
+    float startAngle = 0.0f; // radians, clockwise from 12 o'clock
+    float endAngle = 0.0f;
+    juce::Colour colour;     // the value arc's colour
+    bool enabled = true;
+    bool hero = false;       // glow rings around the body
+};
+
+/** The arc colour of a knob of panel `module` (1 Physics, 2 Signal Tracking,
+    3 Phase Align); any other module keeps `ownColour`. */
+juce::Colour knobModuleColour (int module, juce::Colour ownColour);
+
+/** The product's rotary knob: track and value arcs, a shadowed body, a cap
+    and a pointer, all scaled to the smaller side of the bounds. */
+void drawKnob (juce::Graphics& g, const KnobLook& knob);
+} // namespace velmora
