@@ -57,6 +57,18 @@ void TemporaryHome::TearDown()
     root.deleteRecursively();
 }
 
+void SuiteHome::SetUp()
+{
+    folder = createUniqueTempFolder (prefix);
+    setEnvironment ("HOME", folder.getFullPathName().toStdString());
+    setEnvironment ("XDG_CONFIG_HOME", folder.getChildFile ("config").getFullPathName().toStdString());
+}
+
+void SuiteHome::TearDown()
+{
+    folder.deleteRecursively();
+}
+
 juce::File TemporaryHome::presetFolder() const
 {
     return config.getChildFile ("Marrowfen").getChildFile ("VELMORA").getChildFile ("Presets");

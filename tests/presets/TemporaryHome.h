@@ -32,6 +32,22 @@ private:
     std::optional<std::string> savedHome, savedConfig;
 };
 
+/** A safety net under the per-test homes, for a whole test program: HOME and
+    XDG_CONFIG_HOME point into one temporary folder from start to end, so
+    whatever a test forgets, the suite never sees the real home folder. */
+class SuiteHome : public testing::Environment
+{
+public:
+    explicit SuiteHome (const char* folderPrefix) : prefix (folderPrefix) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    const char* prefix;
+    juce::File folder;
+};
+
 /** Sets or (with nullopt) removes an environment variable. */
 void setEnvironment (const char* name, const std::optional<std::string>& value);
 std::optional<std::string> getEnvironment (const char* name);
