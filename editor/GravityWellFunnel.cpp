@@ -17,7 +17,6 @@ namespace
 constexpr int numRings = 14;
 constexpr int numSpokes = 12;
 constexpr int pointsPerSpoke = 14;
-constexpr float offsetFullScaleMs = 15.0f;
 constexpr float glowingMass = 0.05f; // above this the rings glow and the singularity lights
 } // namespace
 
@@ -54,7 +53,7 @@ void GravityWellComponent::drawWell (juce::Graphics& g, const juce::Rectangle<fl
     view.cy = area.getY() + area.getHeight() * 0.43f;
     view.scale = area.getHeight() * 0.62f;
     view.mass = detectorPeak > 0.0f ? std::min (detectorPeak, 1.0f) : 0.0f;
-    view.bend = juce::jlimit (-1.0f, 1.0f, latestOffsetMs / offsetFullScaleMs);
+    view.bend = juce::jlimit (-1.0f, 1.0f, latestOffsetMs / GravityWellLayout::offsetFullScaleMs);
     view.colour = theme::accentOutput.interpolatedWith (theme::violet, juce::jlimit (0.0f, 1.0f, 1.2f * view.mass));
 
     drawSpokes (g, view);

@@ -8,7 +8,6 @@ namespace
 {
 constexpr float rightColumnWidth = 259.0f;
 constexpr float panelGap = 10.0f;
-constexpr float offsetFullScaleMs = 15.0f;
 } // namespace
 
 GravityWellLayout GravityWellLayout::forSize (float w, float h)

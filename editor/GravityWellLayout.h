@@ -9,6 +9,10 @@ namespace velmora
     response panel (250, 0, 259, 94) and the delay panel (250, 104, 259, 94). */
 struct GravityWellLayout
 {
+    // The delay offset that reaches the trace's edge and bends the funnel's
+    // rings fully.
+    static constexpr float offsetFullScaleMs = 15.0f;
+
     static GravityWellLayout forSize (float width, float height);
 
     juce::Rectangle<float> funnelPanel;
