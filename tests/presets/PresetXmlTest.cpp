@@ -62,6 +62,20 @@ TEST (PresetWriter, WritesTheFileLayoutByteForByte)
     EXPECT_EQ (velmora::presetToXml (goldenPreset()), golden);
 }
 
+TEST (PresetWriter, AFileFromAnEarlierBuildReadsBackAndRewritesByteForByte)
+{
+    // Every value away from its default and off its parameter's grid, the
+    // name and category with escaped and multi-byte characters.
+    const auto stored = readFile (VELMORA_PRESET_TEST_DATA "/every-field.vpreset");
+    ASSERT_FALSE (stored.empty());
+
+    const auto preset = parsed (stored);
+    EXPECT_EQ (preset.name, "R\xc3\xa9sum\xc3\xa9 <Kick> & \"Bass\" 'x'");
+    EXPECT_EQ (preset.category, "Bass & Sub");
+    EXPECT_EQ (preset.version, 2);
+    EXPECT_EQ (velmora::presetToXml (preset), stored);
+}
+
 /** A user locale with a decimal comma and digit grouping. */
 struct CommaDecimals : std::numpunct<char>
 {
