@@ -63,7 +63,7 @@ float limitTo (float value, float low, float high)
     return value > high ? high : (value >= low ? value : low);
 }
 
-void readFloatAttribute (const std::string& tag, const char* key, float& field)
+void readAttribute (const std::string& tag, const char* key, float& field)
 {
     float number = 0.0f;
     if (readNumberAttribute (tag, key, number))
@@ -72,18 +72,18 @@ void readFloatAttribute (const std::string& tag, const char* key, float& field)
 
 /** -1 survives here so that the clamp, not the reader, decides what a
     negative index means. Halves round away from zero. */
-void readIntAttribute (const std::string& tag, const char* key, std::int32_t& field)
+void readAttribute (const std::string& tag, const char* key, std::int32_t& field)
 {
     float number = 0.0f;
     if (readNumberAttribute (tag, key, number))
         field = static_cast<std::int32_t> (std::lround (limitTo (number, -1.0f, 1000.0f)));
 }
 
-void readBoolAttribute (const std::string& tag, const char* key, bool& field)
+void readAttribute (const std::string& tag, const char* key, bool& field)
 {
     float number = 0.0f;
     if (readNumberAttribute (tag, key, number))
-        field = number > 0.5f;
+        field = switchIsOn (number);
 }
 
 /** A file without a readable version is taken for the oldest format. */
@@ -130,15 +130,8 @@ bool parsePresetXml (const std::string& text, Preset& preset)
     if (findAttribute (tag, "category", label))
         read.category = cleanPresetLabel (label, "User");
 
-    for (const auto& field : snapshotValueList())
-    {
-        switch (field.kind)
-        {
-            case SnapshotField::Kind::real:   readFloatAttribute (tag, field.id, read.params.*field.real); break;
-            case SnapshotField::Kind::choice: readIntAttribute (tag, field.id, read.params.*field.choice); break;
-            case SnapshotField::Kind::toggle: readBoolAttribute (tag, field.id, read.params.*field.toggle); break;
-        }
-    }
+    for (const auto* p : valueList)
+        visitField (*p, [&tag, p] (auto& field) { readAttribute (tag, p->id, field); }, read.params);
 
     read.params = migrateSnapshot (read.params, read.version);
     preset = read;

@@ -17,15 +17,6 @@ constexpr int maxSilentSamples = 1 << 28;
 
 constexpr double fallbackSampleRate = 44100.0;
 
-int clampedIndex (float raw, int maximum) noexcept
-{
-    return juce::jlimit (0, maximum, juce::roundToInt (raw));
-}
-
-std::int32_t isOn (float raw) noexcept
-{
-    return raw > 0.5f ? 1 : 0;
-}
 } // namespace
 
 void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
@@ -41,51 +32,16 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
     setLatencySamples (engine.getLatencySamples());
 }
 
-bool VelmoraAudioProcessor::isSwitchOn (int index) const noexcept
+bool VelmoraAudioProcessor::isSwitchOn (velmora::param::Index index) const noexcept
 {
-    return isOn (paramValues[static_cast<size_t> (index)]->load()) != 0;
-}
-
-velmora::GravityEngine::Parameters VelmoraAudioProcessor::readEngineParameters() const noexcept
-{
-    namespace p = velmora::param;
-    const auto raw = [this] (int index) { return paramValues[static_cast<size_t> (index)]->load(); };
-
-    velmora::GravityEngine::Parameters e;
-    e.mass = raw (p::mass);
-    e.pull = raw (p::pull);
-    e.orbit = raw (p::orbit);
-    e.horizon = raw (p::horizon);
-    e.mix = raw (p::mix);
-    e.polarity = raw (p::polarity) > 0.5f ? 1.0f : -1.0f;
-    e.elasticity = raw (p::elasticity);
-    e.gravityWidth = raw (p::gravityWidth);
-    e.horizonMode = clampedIndex (raw (p::horizonMode), 2);
-    e.horizonSlope = clampedIndex (raw (p::horizonSlope), 1);
-    e.detectMode = juce::roundToInt (raw (p::detectMode)) > 0 ? 1 : 0;
-    e.freqSource = juce::roundToInt (raw (p::freqSource)) > 0 ? 1 : 0;
-    e.triggerFreq = raw (p::triggerFreq);
-    e.triggerWidth = raw (p::triggerWidth);
-    e.followThresh = raw (p::followThresh);
-    e.followRange = raw (p::followRange);
-    e.followRise = isOn (raw (p::followRise));
-    e.followRelease = raw (p::followRelease);
-    e.horizonSource = juce::roundToInt (raw (p::horizonSource)) > 0 ? 1 : 0;
-    e.trackThresh = raw (p::trackThresh);
-    e.trackSpeed = raw (p::trackSpeed);
-    e.trackHold = raw (p::trackHold);
-    e.alignMode = clampedIndex (raw (p::alignMode), 3);
-    e.alignPhase = raw (p::alignPhase);
-    e.alignGuard = isOn (raw (p::alignGuard));
-    e.alignAttack = clampedIndex (raw (p::alignAttack), 2);
-    return e;
+    return velmora::switchIsOn (paramValues[static_cast<size_t> (index)]->load());
 }
 
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
 
-    engine.setParameters (readEngineParameters());
+    engine.setParameters (velmora::engineParametersFrom (paramValues));
 
     auto mainBuffer = getBusBuffer (buffer, true, 0);
     float* const* main = mainBuffer.getArrayOfWritePointers();

@@ -78,6 +78,16 @@ bool hasRepeatedAttribute (const juce::XmlElement& element)
     return false;
 }
 
+// A/B slot values as the state stores them: floats as doubles, switches as
+// bools, choices as ints.
+juce::var storedValue (float value) { return static_cast<double> (value); }
+juce::var storedValue (bool value) { return value; }
+juce::var storedValue (std::int32_t value) { return static_cast<int> (value); }
+
+float fromStoredValue (const juce::var& stored, float) { return toFloatSafely (storedNumber (stored)); }
+bool fromStoredValue (const juce::var& stored, bool) { return storedSwitch (stored); }
+std::int32_t fromStoredValue (const juce::var& stored, std::int32_t) { return storedInteger (stored); }
+
 constexpr std::uint32_t blobMagic = 0x21324356;
 constexpr int blobHeaderSize = 8;
 } // namespace
@@ -114,33 +124,21 @@ bool stateHasParameter (const juce::ValueTree& state, const char* parameterID)
 
 ParameterSnapshot snapshotFromTree (const juce::ValueTree& node)
 {
-    auto start = defaultSnapshot();
+    ParameterSnapshot start;
 
     // Slots saved before detection modes existed ran Hit on a manual
     // frequency.
-    if (! node.hasProperty ("detectMode"))
-    {
-        start.detectMode = 0;
-        start.freqSource = 0;
-        start.horizonSource = 0;
-    }
+    if (! node.hasProperty (parameterTable[param::detectMode].id))
+        for (const auto index : detectionParameters)
+            setToLegacyValue (start, index);
 
     auto s = start;
-    for (const auto& field : snapshotValueList())
+    for (const auto* p : valueList)
     {
-        const juce::Identifier key (field.id);
-        switch (field.kind)
-        {
-            case SnapshotField::Kind::real:
-                s.*field.real = toFloatSafely (storedNumber (node.getProperty (key, static_cast<double> (start.*field.real))));
-                break;
-            case SnapshotField::Kind::toggle:
-                s.*field.toggle = storedSwitch (node.getProperty (key, start.*field.toggle));
-                break;
-            case SnapshotField::Kind::choice:
-                s.*field.choice = storedInteger (node.getProperty (key, start.*field.choice));
-                break;
-        }
+        const juce::Identifier key (p->id);
+        visitField (*p, [&node, &key] (auto& field, const auto& fallback)
+                    { field = fromStoredValue (node.getProperty (key, storedValue (fallback)), fallback); },
+                    s, start);
     }
     return s;
 }
@@ -148,16 +146,8 @@ ParameterSnapshot snapshotFromTree (const juce::ValueTree& node)
 juce::ValueTree snapshotToTree (const ParameterSnapshot& s, const juce::Identifier& type)
 {
     juce::ValueTree node (type);
-    for (const auto& field : snapshotValueList())
-    {
-        const juce::Identifier key (field.id);
-        switch (field.kind)
-        {
-            case SnapshotField::Kind::real:   node.setProperty (key, static_cast<double> (s.*field.real), nullptr); break;
-            case SnapshotField::Kind::toggle: node.setProperty (key, s.*field.toggle, nullptr); break;
-            case SnapshotField::Kind::choice: node.setProperty (key, static_cast<int> (s.*field.choice), nullptr); break;
-        }
-    }
+    for (const auto* p : valueList)
+        node.setProperty (juce::Identifier (p->id), visitField (*p, [] (const auto& field) { return storedValue (field); }, s), nullptr);
     return node;
 }
 

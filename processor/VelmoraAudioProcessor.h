@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterLayout.h"
+#include "EngineParameterBlock.h"
 #include "PresetManager.h"
 #include "SidechainStatus.h"
 
@@ -61,7 +61,7 @@ public:
     std::array<velmora::AnalysisFrame, analysisCapacity> analysisFrames {};
 
     // Raw parameter values in host order.
-    std::array<std::atomic<float>*, velmora::numParameters> paramValues {};
+    velmora::RawParameterValues paramValues {};
 
     // Written by the audio thread only; relaxed loads suffice for display.
     std::atomic<velmora::SidechainStatus> sidechainStatus { velmora::SidechainStatus::noBus };
@@ -77,8 +77,7 @@ public:
 
 private:
     static BusesProperties createBuses();
-    velmora::GravityEngine::Parameters readEngineParameters() const noexcept;
-    bool isSwitchOn (int index) const noexcept;
+    bool isSwitchOn (velmora::param::Index index) const noexcept;
     void pushAnalysisFrames() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
