@@ -42,7 +42,7 @@ void checkPresetState (const VelmoraAudioProcessor& processor)
     require (! pm.abRestored, "restore left abRestored set");
 
     const int width = processor.uiWidth.load();
-    require (width >= 468 && width <= 1560, "window width out of range");
+    require (width >= velmora::windowWidth::minimum && width <= velmora::windowWidth::maximum, "window width out of range");
 
     for (const auto& slot : pm.abCompare.slots)
         for (const auto& p : velmora::parameterTable)

@@ -4,19 +4,11 @@
 
 #include "VelmoraAudioProcessor.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float sidechainSilenceThreshold = 1.0e-4f;
-
-// Caps the silent-sample count so it can never overflow, however long the
-// sidechain stays quiet.
-constexpr int maxSilentSamples = 1 << 28;
-
 constexpr double fallbackSampleRate = 44100.0;
-
 } // namespace
 
 void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
@@ -24,7 +16,7 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
     // Some hosts report 0 (or garbage) before a device is running; a finite
     // rate is required for every coefficient the engine derives.
     currentSampleRate = (std::isfinite (sampleRate) && sampleRate > 1000.0) ? sampleRate : fallbackSampleRate;
-    sidechainSilentSamples = 0;
+    sidechainMonitor.reset();
 
     engine.prepare (currentSampleRate, getMainBusNumInputChannels());
 
@@ -53,66 +45,28 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     juce::AudioBuffer<float> sidechainBuffer;
     const float* const* sidechain = nullptr;
     int numSidechain = 0;
-    auto status = velmora::SidechainStatus::noBus;
+    auto decision = velmora::SidechainMonitor::withoutBus();
 
     const auto* sidechainBus = getBus (true, 1);
     if (sidechainBus != nullptr && sidechainBus->isEnabled())
     {
         sidechainBuffer = getBusBuffer (buffer, true, 1);
+        decision = sidechainMonitor.onBlock (velmora::SidechainMonitor::peakOf (sidechainBuffer, numSamples), numSamples,
+                                             isSwitchOn (velmora::param::scEnable), isSwitchOn (velmora::param::scFallback),
+                                             currentSampleRate);
 
-        float peak = 0.0f;
-        for (int ch = 0; ch < sidechainBuffer.getNumChannels(); ++ch)
-            peak = std::max (peak, sidechainBuffer.getMagnitude (ch, 0, numSamples));
-
-        if (peak > sidechainSilenceThreshold)
+        if (decision.engineHearsSidechain)
         {
-            sidechainSilentSamples = 0;
-            status = velmora::SidechainStatus::signal;
-        }
-        else
-        {
-            sidechainSilentSamples = static_cast<int> (std::min<std::int64_t> (
-                static_cast<std::int64_t> (sidechainSilentSamples) + numSamples, maxSilentSamples));
-            status = velmora::SidechainStatus::silent;
-        }
-
-        if (isSwitchOn (velmora::param::scEnable))
-        {
-            // Whole samples in half a second, compared in double so no rate
-            // can overflow an int.
-            const double halfSecond = std::floor (currentSampleRate * 0.5);
-
-            if (isSwitchOn (velmora::param::scFallback) && static_cast<double> (sidechainSilentSamples) > halfSecond)
-            {
-                status = velmora::SidechainStatus::fallbackToMain;
-            }
-            else
-            {
-                sidechain = sidechainBuffer.getArrayOfReadPointers();
-                numSidechain = sidechainBuffer.getNumChannels();
-            }
+            sidechain = sidechainBuffer.getArrayOfReadPointers();
+            numSidechain = sidechainBuffer.getNumChannels();
         }
     }
 
     engine.process (main, numMain, sidechain, numSidechain, numSamples);
 
-    sidechainStatus.store (status, std::memory_order_relaxed);
+    sidechainStatus.store (decision.status, std::memory_order_relaxed);
     trackedFrequency.store (engine.getTrackedFreq(), std::memory_order_relaxed);
 
     if (engine.getNumFrames() > 0)
-        pushAnalysisFrames();
-}
-
-void VelmoraAudioProcessor::pushAnalysisFrames() noexcept
-{
-    int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
-    analysisFifo.prepareToWrite (engine.getNumFrames(), start1, size1, start2, size2);
-
-    // The fifo keeps one slot free and hands out only what fits; the rest of
-    // this block's frames are dropped rather than overwriting unread ones.
-    const auto* frames = engine.getFrames();
-    std::copy (frames, frames + size1, analysisFrames.begin() + start1);
-    std::copy (frames + size1, frames + size1 + size2, analysisFrames.begin() + start2);
-
-    analysisFifo.finishedWrite (size1 + size2);
+        analysisQueue.push (engine.getFrames(), engine.getNumFrames());
 }

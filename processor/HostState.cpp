@@ -10,10 +10,6 @@ namespace
 const juce::Identifier uiWidthKey { "uiWidth" };
 const juce::Identifier activeKey { "active" };
 
-constexpr int defaultUiWidth = 780;
-constexpr int minUiWidth = 468;
-constexpr int maxUiWidth = 1560;
-
 // Anything but B counts as A, so a damaged state can never index outside
 // the two slots.
 std::int32_t normaliseSlot (int slot)
@@ -89,8 +85,8 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         return;
 
     const bool hasWidth = state.hasProperty (uiWidthKey);
-    const int width = hasWidth ? velmora::storedInteger (state[uiWidthKey]) : defaultUiWidth;
-    uiWidth.exchange (juce::jlimit (minUiWidth, maxUiWidth, width));
+    const int width = hasWidth ? velmora::storedInteger (state[uiWidthKey]) : velmora::windowWidth::standard;
+    uiWidth.exchange (velmora::windowWidth::limited (width));
     uiWidthSet.exchange (hasWidth);
 
     const int stored = storedVersion (state);
