@@ -1,30 +1,14 @@
+#include "NumberText.h"
 #include "PresetLabel.h"
 #include "PresetXml.h"
 
 #include <cmath>
-#include <limits>
-#include <locale>
-#include <sstream>
 
 namespace velmora
 {
 namespace
 {
 const std::string rootTagStart = "<VelmoraPreset";
-
-/** Converts without undefined behaviour: a double beyond float range becomes
-    the infinity of its sign, which the snapshot clamp then maps to a range end. */
-float toFloatSaturating (double value)
-{
-    constexpr auto largest = static_cast<double> (std::numeric_limits<float>::max());
-    constexpr auto infinity = std::numeric_limits<float>::infinity();
-
-    if (value > largest)
-        return infinity;
-    if (value < -largest)
-        return -infinity;
-    return static_cast<float> (value);
-}
 
 bool isRootNameEnd (char c)
 {
@@ -99,13 +83,8 @@ std::int32_t readVersion (const std::string& tag)
 
 bool parseNumber (const std::string& text, float& value)
 {
-    std::istringstream stream (text);
-    stream.imbue (std::locale::classic());
-
     double number = 0.0;
-    stream >> number;
-
-    if (stream.fail() || stream.bad())
+    if (! readDecimalNumber (text, number))
         return false;
 
     value = toFloatSaturating (number);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <set>
 
 namespace velmora
@@ -20,19 +19,6 @@ const juce::Identifier B { "B" };
 
 namespace
 {
-// Narrowing a double outside float range to float is undefined behaviour;
-// clamp first. NaN and the infinities convert safely and are left for the
-// snapshot sanitiser.
-float toFloatSafely (double value)
-{
-    constexpr double largest = std::numeric_limits<float>::max();
-    if (value > largest && std::isfinite (value))
-        return std::numeric_limits<float>::max();
-    if (value < -largest && std::isfinite (value))
-        return std::numeric_limits<float>::lowest();
-    return static_cast<float> (value);
-}
-
 // Structural check only: every lead byte is followed by exactly the
 // continuation bytes it announces.
 bool isWellFormedUtf8 (const char* text, size_t length)
@@ -84,7 +70,7 @@ juce::var storedValue (float value) { return static_cast<double> (value); }
 juce::var storedValue (bool value) { return value; }
 juce::var storedValue (std::int32_t value) { return static_cast<int> (value); }
 
-float fromStoredValue (const juce::var& stored, float) { return toFloatSafely (storedNumber (stored)); }
+float fromStoredValue (const juce::var& stored, float) { return toFloatSaturating (storedNumber (stored)); }
 bool fromStoredValue (const juce::var& stored, bool) { return storedSwitch (stored); }
 std::int32_t fromStoredValue (const juce::var& stored, std::int32_t) { return storedInteger (stored); }
 
@@ -94,12 +80,12 @@ constexpr int blobHeaderSize = 8;
 
 double storedNumber (const juce::var& value)
 {
-    return value.isString() ? readLeadingNumber (value.toString()) : static_cast<double> (value);
+    return value.isString() ? readLeadingNumber (value.toString().toStdString()) : static_cast<double> (value);
 }
 
 int storedInteger (const juce::var& value)
 {
-    return value.isString() ? readLeadingInteger (value.toString()) : static_cast<int> (value);
+    return value.isString() ? readLeadingInteger (value.toString().toStdString()) : static_cast<int> (value);
 }
 
 bool storedSwitch (const juce::var& value)
@@ -107,7 +93,7 @@ bool storedSwitch (const juce::var& value)
     if (! value.isString())
         return static_cast<bool> (value);
     const auto text = value.toString().trim();
-    return readLeadingInteger (text) != 0 || text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes");
+    return readLeadingInteger (text.toStdString()) != 0 || text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes");
 }
 
 bool stateHasParameter (const juce::ValueTree& state, const char* parameterID)
