@@ -68,8 +68,7 @@ namespace
             setPlain (*plugin, id, value);
 
         juce::AudioBuffer<float> bass (2, demoSamples), kick (1, demoSamples);
-        demo::renderBassLine (demoRate, demoSamples, bass.getWritePointer (0), bass.getWritePointer (1));
-        demo::renderKickPattern (demoRate, demoSamples, kick.getWritePointer (0));
+        demo::renderDemo (demoRate, demoSamples, bass.getWritePointer (0), bass.getWritePointer (1), kick.getWritePointer (0));
 
         return host::renderCompensated (*plugin, bass, &kick, blockSize).output;
     }
