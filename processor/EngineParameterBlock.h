@@ -9,7 +9,7 @@ namespace velmora
 {
 
 /** Pointers to the parameters' atomic raw values, in host order. */
-using RawParameterValues = std::array<std::atomic<float>*, numParameters>;
+using RawParameterValues = PerParameter<std::atomic<float>*>;
 
 /** The engine's parameter block from the raw values, as each row of the
     parameter table says: floats copied, switches as flags or as a sign,

@@ -27,6 +27,12 @@ enum Index : int
 };
 } // namespace param
 
+/** Something per parameter, indexed by param::Index: how facts that are not
+    the parameters' own (the editor's captions, combo-box texts, tooltips)
+    sit beside the parameter table. */
+template <typename T>
+using PerParameter = std::array<T, numParameters>;
+
 /** Float, choice or switch: decides the parameter's class, how its plain
     value is stored and how it is written to states and preset files. */
 enum class ParameterKind : std::uint8_t { real, choice, toggle };
@@ -86,11 +92,11 @@ constexpr const char* degreeSign = "\xc2\xb0";
 /** Everything that says what one parameter is. */
 struct ParameterInfo
 {
-    param::Index index;
+    param::Index index; // its host order, and its row in the table
     const char* id;   // host identity, state and preset key: never rename
     const char* name; // the name hosts show
     ParameterKind kind;
-    ParameterRange range;                         // floats
+    ParameterRange range;                         // floats; 0 to the last index for choices, 0 to 1 for switches
     std::array<const char*, maxChoices> choices;  // choices: the names hosts show
     std::int32_t numChoices;
     float defaultValue;                           // plain: a choice's index, a switch's 1 or 0

@@ -82,48 +82,50 @@ constexpr ParameterInfo choiceParameter (param::Index index, const char* id, con
 // preset files and A/B nodes; "since" the stored format version that first
 // carried the parameter (older formats get its default, or the legacy
 // setting given last, which reproduces their sound).
-constexpr std::array<ParameterInfo, numParameters> makeParameterTable()
+constexpr PerParameter<ParameterInfo> makeParameterTable()
 {
     using namespace param;
     using T = ValueText;
 
     // clang-format off
     return { {
-        //              index          ID              name                  range                                  default   value text              snapshot         engine                    list since
-        floatParameter  (mass,         "mass",         "Mass",               linear (0.0f, 1.0f, 0.001f),           0.55f,    T::percent,             &V::mass,        copiedTo (&E::mass),         0, 0),
-        floatParameter  (pull,         "pull",         "Pull",               linear (0.0f, 1.0f, 0.001f),           0.5f,     T::pull,                &V::pull,        copiedTo (&E::pull),         1, 0),
-        floatParameter  (orbit,        "orbit",        "Orbit",              skewed (40.0f, 1200.0f, 1.0f, 0.45f),  280.0f,   T::milliseconds,        &V::orbit,       copiedTo (&E::orbit),        2, 0),
-        floatParameter  (horizon,      "horizon",      "Event Horizon",      centred (60.0f, 20000.0f, 1.0f, 1500.0f), 1800.0f, T::horizonFrequency, &V::horizon,     copiedTo (&E::horizon),      3, 0),
-        floatParameter  (mix,          "mix",          "Mix",                linear (0.0f, 1.0f, 0.001f),           1.0f,     T::percent,             &V::mix,         copiedTo (&E::mix),          4, 0),
-        switchParameter (scEnable,     "scEnable",     "External Sidechain",                                        false,                            &V::scEnable,    notInEngine(),               5, 0),
-        floatParameter  (elasticity,   "elasticity",   "Elasticity",         linear (0.12f, 0.9f, 0.001f),          0.3f,     T::twoDecimals,         &V::elasticity,  copiedTo (&E::elasticity),   6, 1),
-        switchParameter (polarity,     "polarity",     "Polarity Outfall",                                          false,                            &V::polarity,    signIn (&E::polarity),       7, 1),
-        floatParameter  (gravityWidth, "gravityWidth", "Gravity Width",      linear (0.0f, 1.0f, 0.001f),           0.0f,     T::percent,             &V::gravityWidth, copiedTo (&E::gravityWidth), 8, 1),
-        choiceParameter<HorizonMode>   (horizonMode,   "horizonMode",   "Horizon Mode",   { "Low", "High", "Band" },  HorizonMode::low,         &V::horizonMode,   indexIn (&E::horizonMode),   9, 1),
-        choiceParameter<HorizonSlope>  (horizonSlope,  "horizonSlope",  "Horizon Slope",  { "12 dB", "24 dB" },      HorizonSlope::slope12dB,  &V::horizonSlope,  indexIn (&E::horizonSlope), 10, 1),
-        choiceParameter<DetectMode>    (detectMode,    "detectMode",    "Detect Mode",    { "Hit", "Follow" },        DetectMode::follow,       &V::detectMode,    indexIn (&E::detectMode),   11, 2, DetectMode::hit),
-        choiceParameter<FreqSource>    (freqSource,    "freqSource",    "Freq Source",    { "Manual", "Auto-Track" }, FreqSource::autoTrack,    &V::freqSource,    indexIn (&E::freqSource),   12, 2, FreqSource::manual),
-        floatParameter  (triggerFreq,  "triggerFreq",  "Trigger Freq",       centred (20.0f, 20000.0f, 1.0f, 800.0f), 55.0f,  T::triggerFrequency,    &V::triggerFreq, copiedTo (&E::triggerFreq), 14, 2),
-        floatParameter  (triggerWidth, "triggerWidth", "Trigger Width",      linear (0.5f, 4.0f, 0.01f),            1.0f,     T::q,                   &V::triggerWidth, copiedTo (&E::triggerWidth), 15, 2),
-        floatParameter  (followThresh, "followThresh", "Follow Threshold",   linear (-70.0f, -10.0f, 0.5f),         -50.0f,   T::decibels,            &V::followThresh, copiedTo (&E::followThresh), 16, 2),
-        floatParameter  (followRange,  "followRange",  "Follow Range",       linear (10.0f, 60.0f, 0.5f),           40.0f,    T::decibels,            &V::followRange, copiedTo (&E::followRange), 17, 2),
-        switchParameter (followRise,   "followRise",   "Rise Only",                                                 true,                             &V::followRise,  flagIn (&E::followRise),    19, 2),
-        floatParameter  (followRelease, "followRelease", "Follow Release",   skewed (10.0f, 200.0f, 1.0f, 0.6f),    40.0f,    T::milliseconds,        &V::followRelease, copiedTo (&E::followRelease), 18, 2),
-        choiceParameter<HorizonSource> (horizonSource, "horizonSource", "Horizon Source", { "Manual", "Follow Freq" }, HorizonSource::follow,  &V::horizonSource, indexIn (&E::horizonSource), 13, 2, HorizonSource::manual),
-        floatParameter  (trackThresh,  "trackThresh",  "Track Threshold",    linear (-80.0f, -30.0f, 0.5f),         -60.0f,   T::decibels,            &V::trackThresh, copiedTo (&E::trackThresh), 20, 2),
-        floatParameter  (trackSpeed,   "trackSpeed",   "Track Speed",        skewed (0.5f, 40.0f, 0.1f, 0.5f),      16.0f,    T::octavesPerSecond,    &V::trackSpeed,  copiedTo (&E::trackSpeed),  21, 2),
-        floatParameter  (trackHold,    "trackHold",    "Track Hold",         linear (0.0f, 500.0f, 1.0f),           50.0f,    T::milliseconds,        &V::trackHold,   copiedTo (&E::trackHold),   22, 2),
-        switchParameter (scFallback,   "scFallback",   "SC Fallback",                                               false,                            &V::scFallback,  notInEngine(),              23, 2),
-        choiceParameter<AlignMode>     (alignMode,     "alignMode",     "Phase Align",    { "Off", "Quadrature", "Constructive", "Custom (advanced)" }, AlignMode::off, &V::alignMode, indexIn (&E::alignMode), 24, 2),
-        floatParameter  (alignPhase,   "alignPhase",   "Align Phase",        linear (-180.0f, 180.0f, 1.0f),        90.0f,    T::degrees,             &V::alignPhase,  copiedTo (&E::alignPhase),  25, 2, degreeSign),
-        switchParameter (alignGuard,   "alignGuard",   "Cancel Guard",                                              true,                             &V::alignGuard,  flagIn (&E::alignGuard),    26, 2),
-        choiceParameter<AlignAttack>   (alignAttack,   "alignAttack",   "Align Attack",   { "Smooth", "Balanced", "Punchy" }, AlignAttack::balanced, &V::alignAttack, indexIn (&E::alignAttack), 27, 2),
+        // floatParameter  (index, ID, name, range, default, value text, snapshot field, engine field, list, since[, unit label])
+        // switchParameter (index, ID, name, default, snapshot field, engine field, list, since)
+        // choiceParameter (index, ID, name, choices, default, snapshot field, engine field, list, since[, legacy choice])
+        floatParameter                 (mass,           "mass",           "Mass",                linear (0.0f, 1.0f, 0.001f),               0.55f,    T::percent,           &V::mass,           copiedTo (&E::mass),           0,   0),
+        floatParameter                 (pull,           "pull",           "Pull",                linear (0.0f, 1.0f, 0.001f),               0.5f,     T::pull,              &V::pull,           copiedTo (&E::pull),           1,   0),
+        floatParameter                 (orbit,          "orbit",          "Orbit",               skewed (40.0f, 1200.0f, 1.0f, 0.45f),      280.0f,   T::milliseconds,      &V::orbit,          copiedTo (&E::orbit),          2,   0),
+        floatParameter                 (horizon,        "horizon",        "Event Horizon",       centred (60.0f, 20000.0f, 1.0f, 1500.0f),  1800.0f,  T::horizonFrequency,  &V::horizon,        copiedTo (&E::horizon),        3,   0),
+        floatParameter                 (mix,            "mix",            "Mix",                 linear (0.0f, 1.0f, 0.001f),               1.0f,     T::percent,           &V::mix,            copiedTo (&E::mix),            4,   0),
+        switchParameter                (scEnable,       "scEnable",       "External Sidechain",  false,  &V::scEnable,    notInEngine(),            5,   0),
+        floatParameter                 (elasticity,     "elasticity",     "Elasticity",          linear (0.12f, 0.9f, 0.001f),              0.3f,     T::twoDecimals,       &V::elasticity,     copiedTo (&E::elasticity),     6,   1),
+        switchParameter                (polarity,       "polarity",       "Polarity Outfall",    false,  &V::polarity,    signIn (&E::polarity),    7,   1),
+        floatParameter                 (gravityWidth,   "gravityWidth",   "Gravity Width",       linear (0.0f, 1.0f, 0.001f),               0.0f,     T::percent,           &V::gravityWidth,   copiedTo (&E::gravityWidth),   8,   1),
+        choiceParameter<HorizonMode>   (horizonMode,    "horizonMode",    "Horizon Mode",        { "Low", "High", "Band" },                                     HorizonMode::low,         &V::horizonMode,    indexIn (&E::horizonMode),    9,   1),
+        choiceParameter<HorizonSlope>  (horizonSlope,   "horizonSlope",   "Horizon Slope",       { "12 dB", "24 dB" },                                          HorizonSlope::slope12dB,  &V::horizonSlope,   indexIn (&E::horizonSlope),   10,  1),
+        choiceParameter<DetectMode>    (detectMode,     "detectMode",     "Detect Mode",         { "Hit", "Follow" },                                           DetectMode::follow,       &V::detectMode,     indexIn (&E::detectMode),     11,  2,  DetectMode::hit),
+        choiceParameter<FreqSource>    (freqSource,     "freqSource",     "Freq Source",         { "Manual", "Auto-Track" },                                    FreqSource::autoTrack,    &V::freqSource,     indexIn (&E::freqSource),     12,  2,  FreqSource::manual),
+        floatParameter                 (triggerFreq,    "triggerFreq",    "Trigger Freq",        centred (20.0f, 20000.0f, 1.0f, 800.0f),   55.0f,    T::triggerFrequency,  &V::triggerFreq,    copiedTo (&E::triggerFreq),    14,  2),
+        floatParameter                 (triggerWidth,   "triggerWidth",   "Trigger Width",       linear (0.5f, 4.0f, 0.01f),                1.0f,     T::q,                 &V::triggerWidth,   copiedTo (&E::triggerWidth),   15,  2),
+        floatParameter                 (followThresh,   "followThresh",   "Follow Threshold",    linear (-70.0f, -10.0f, 0.5f),             -50.0f,   T::decibels,          &V::followThresh,   copiedTo (&E::followThresh),   16,  2),
+        floatParameter                 (followRange,    "followRange",    "Follow Range",        linear (10.0f, 60.0f, 0.5f),               40.0f,    T::decibels,          &V::followRange,    copiedTo (&E::followRange),    17,  2),
+        switchParameter                (followRise,     "followRise",     "Rise Only",           true,   &V::followRise,  flagIn (&E::followRise),  19,  2),
+        floatParameter                 (followRelease,  "followRelease",  "Follow Release",      skewed (10.0f, 200.0f, 1.0f, 0.6f),        40.0f,    T::milliseconds,      &V::followRelease,  copiedTo (&E::followRelease),  18,  2),
+        choiceParameter<HorizonSource> (horizonSource,  "horizonSource",  "Horizon Source",      { "Manual", "Follow Freq" },                                   HorizonSource::follow,    &V::horizonSource,  indexIn (&E::horizonSource),  13,  2,  HorizonSource::manual),
+        floatParameter                 (trackThresh,    "trackThresh",    "Track Threshold",     linear (-80.0f, -30.0f, 0.5f),             -60.0f,   T::decibels,          &V::trackThresh,    copiedTo (&E::trackThresh),    20,  2),
+        floatParameter                 (trackSpeed,     "trackSpeed",     "Track Speed",         skewed (0.5f, 40.0f, 0.1f, 0.5f),          16.0f,    T::octavesPerSecond,  &V::trackSpeed,     copiedTo (&E::trackSpeed),     21,  2),
+        floatParameter                 (trackHold,      "trackHold",      "Track Hold",          linear (0.0f, 500.0f, 1.0f),               50.0f,    T::milliseconds,      &V::trackHold,      copiedTo (&E::trackHold),      22,  2),
+        switchParameter                (scFallback,     "scFallback",     "SC Fallback",         false,  &V::scFallback,  notInEngine(),            23,  2),
+        choiceParameter<AlignMode>     (alignMode,      "alignMode",      "Phase Align",         { "Off", "Quadrature", "Constructive", "Custom (advanced)" },  AlignMode::off,           &V::alignMode,      indexIn (&E::alignMode),      24,  2),
+        floatParameter                 (alignPhase,     "alignPhase",     "Align Phase",         linear (-180.0f, 180.0f, 1.0f),            90.0f,    T::degrees,           &V::alignPhase,     copiedTo (&E::alignPhase),     25,  2,  degreeSign),
+        switchParameter                (alignGuard,     "alignGuard",     "Cancel Guard",        true,   &V::alignGuard,  flagIn (&E::alignGuard),  26,  2),
+        choiceParameter<AlignAttack>   (alignAttack,    "alignAttack",    "Align Attack",        { "Smooth", "Balanced", "Punchy" },                            AlignAttack::balanced,    &V::alignAttack,    indexIn (&E::alignAttack),    27,  2),
     } };
     // clang-format on
 }
 } // namespace parameterRows
 
-inline constexpr std::array<ParameterInfo, numParameters> parameterTable = parameterRows::makeParameterTable();
+inline constexpr PerParameter<ParameterInfo> parameterTable = parameterRows::makeParameterTable();
 
 namespace parameterRows
 {
@@ -227,9 +229,9 @@ constexpr std::array<const ParameterInfo*, numParameters> makeValueList() noexce
     return list;
 }
 
-constexpr std::array<const char*, numParameters> makeParameterIDs() noexcept
+constexpr PerParameter<const char*> makeParameterIDs() noexcept
 {
-    std::array<const char*, numParameters> ids {};
+    PerParameter<const char*> ids {};
     for (std::size_t i = 0; i < ids.size(); ++i)
         ids[i] = parameterTable[i].id;
     return ids;
@@ -242,7 +244,7 @@ constexpr std::array<const char*, numParameters> makeParameterIDs() noexcept
 inline constexpr std::array<const ParameterInfo*, numParameters> valueList = parameterRows::makeValueList();
 
 /** The parameter IDs in host order. */
-inline constexpr std::array<const char*, numParameters> parameterIDs = parameterRows::makeParameterIDs();
+inline constexpr PerParameter<const char*> parameterIDs = parameterRows::makeParameterIDs();
 
 /** The row of a parameter ID, or null. */
 constexpr const ParameterInfo* findParameterInfo (std::string_view id) noexcept
