@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterTable.h"
+#include "ParameterInfo.h"
 
 #include <juce_core/juce_core.h>
 

@@ -10,7 +10,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <atomic>
 
 /** The object the host drives: buses, parameters, preset state, the engine
