@@ -27,20 +27,11 @@ constexpr int kLength = static_cast<int> (kSampleRate) * kSeconds;
 
 enum class Mode { hit, followManual, autoTrack, autoTrackPhaseAlign };
 
-struct Audio
-{
-    std::vector<float> left, right, kick;
-};
+using Audio = velmora::demo::DemoAudio;
 
 const Audio& demoAudio()
 {
-    static const Audio audio = []
-    {
-        Audio a { std::vector<float> (kLength), std::vector<float> (kLength), std::vector<float> (kLength) };
-        velmora::demo::renderBassLine (kSampleRate, kLength, a.left.data(), a.right.data());
-        velmora::demo::renderKickPattern (kSampleRate, kLength, a.kick.data());
-        return a;
-    }();
+    static const Audio audio = velmora::demo::makeDemoAudio (kSampleRate, kLength);
     return audio;
 }
 

@@ -18,17 +18,19 @@ void require (bool condition)
         std::abort();
 }
 
+/** Floats compared bit for bit, choices and switches by value. */
+struct SameValue
+{
+    bool operator() (float a, float b) const { return std::memcmp (&a, &b, sizeof (float)) == 0; }
+    template <typename T>
+    bool operator() (T a, T b) const { return a == b; }
+};
+
 bool sameFields (const velmora::ParameterSnapshot& a, const velmora::ParameterSnapshot& b)
 {
-    for (const auto& field : velmora::snapshotValueList())
-    {
-        using Kind = velmora::SnapshotField::Kind;
-        const bool same = field.kind == Kind::real     ? std::memcmp (&(a.*field.real), &(b.*field.real), sizeof (float)) == 0
-                          : field.kind == Kind::choice ? a.*field.choice == b.*field.choice
-                                                       : a.*field.toggle == b.*field.toggle;
-        if (! same)
+    for (const auto& p : velmora::parameterTable)
+        if (! velmora::visitField (p, SameValue {}, a, b))
             return false;
-    }
     return true;
 }
 

@@ -42,14 +42,14 @@ void checkPresetState (const VelmoraAudioProcessor& processor)
     require (! pm.abRestored, "restore left abRestored set");
 
     const int width = processor.uiWidth.load();
-    require (width >= 468 && width <= 1560, "window width out of range");
+    require (width >= velmora::windowWidth::minimum && width <= velmora::windowWidth::maximum, "window width out of range");
 
     for (const auto& slot : pm.abCompare.slots)
-        for (const auto& field : velmora::snapshotValueList())
-            if (field.kind == velmora::SnapshotField::Kind::real)
-                require (slot.*field.real >= field.minimum && slot.*field.real <= field.maximum, "slot value out of range");
-            else if (field.kind == velmora::SnapshotField::Kind::choice)
-                require (slot.*field.choice >= 0 && slot.*field.choice < field.count, "slot choice out of range");
+        for (const auto& p : velmora::parameterTable)
+        {
+            const float value = velmora::plainValueOf (p, slot);
+            require (value >= p.range.start && value <= p.range.end, "slot value out of range");
+        }
 }
 
 void processOneBlock (VelmoraAudioProcessor& processor)
@@ -85,8 +85,9 @@ void checkRoundTrip (VelmoraAudioProcessor& processor)
     VelmoraAudioProcessor copy;
     copy.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
 
-    for (const auto* id : velmora::parameterIDs)
+    for (const auto& p : velmora::parameterTable)
     {
+        const auto* id = p.id;
         const float before = processor.parameters.getRawParameterValue (id)->load();
         const float after = copy.parameters.getRawParameterValue (id)->load();
         if (before != after)

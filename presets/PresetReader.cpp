@@ -1,30 +1,14 @@
+#include "NumberText.h"
 #include "PresetLabel.h"
 #include "PresetXml.h"
 
 #include <cmath>
-#include <limits>
-#include <locale>
-#include <sstream>
 
 namespace velmora
 {
 namespace
 {
 const std::string rootTagStart = "<VelmoraPreset";
-
-/** Converts without undefined behaviour: a double beyond float range becomes
-    the infinity of its sign, which the snapshot clamp then maps to a range end. */
-float toFloatSaturating (double value)
-{
-    constexpr auto largest = static_cast<double> (std::numeric_limits<float>::max());
-    constexpr auto infinity = std::numeric_limits<float>::infinity();
-
-    if (value > largest)
-        return infinity;
-    if (value < -largest)
-        return -infinity;
-    return static_cast<float> (value);
-}
 
 bool isRootNameEnd (char c)
 {
@@ -63,7 +47,7 @@ float limitTo (float value, float low, float high)
     return value > high ? high : (value >= low ? value : low);
 }
 
-void readFloatAttribute (const std::string& tag, const char* key, float& field)
+void readAttribute (const std::string& tag, const char* key, float& field)
 {
     float number = 0.0f;
     if (readNumberAttribute (tag, key, number))
@@ -72,18 +56,18 @@ void readFloatAttribute (const std::string& tag, const char* key, float& field)
 
 /** -1 survives here so that the clamp, not the reader, decides what a
     negative index means. Halves round away from zero. */
-void readIntAttribute (const std::string& tag, const char* key, std::int32_t& field)
+void readAttribute (const std::string& tag, const char* key, std::int32_t& field)
 {
     float number = 0.0f;
     if (readNumberAttribute (tag, key, number))
         field = static_cast<std::int32_t> (std::lround (limitTo (number, -1.0f, 1000.0f)));
 }
 
-void readBoolAttribute (const std::string& tag, const char* key, bool& field)
+void readAttribute (const std::string& tag, const char* key, bool& field)
 {
     float number = 0.0f;
     if (readNumberAttribute (tag, key, number))
-        field = number > 0.5f;
+        field = switchIsOn (number);
 }
 
 /** A file without a readable version is taken for the oldest format. */
@@ -99,13 +83,8 @@ std::int32_t readVersion (const std::string& tag)
 
 bool parseNumber (const std::string& text, float& value)
 {
-    std::istringstream stream (text);
-    stream.imbue (std::locale::classic());
-
     double number = 0.0;
-    stream >> number;
-
-    if (stream.fail() || stream.bad())
+    if (! readDecimalNumber (text, number))
         return false;
 
     value = toFloatSaturating (number);
@@ -130,15 +109,8 @@ bool parsePresetXml (const std::string& text, Preset& preset)
     if (findAttribute (tag, "category", label))
         read.category = cleanPresetLabel (label, "User");
 
-    for (const auto& field : snapshotValueList())
-    {
-        switch (field.kind)
-        {
-            case SnapshotField::Kind::real:   readFloatAttribute (tag, field.id, read.params.*field.real); break;
-            case SnapshotField::Kind::choice: readIntAttribute (tag, field.id, read.params.*field.choice); break;
-            case SnapshotField::Kind::toggle: readBoolAttribute (tag, field.id, read.params.*field.toggle); break;
-        }
-    }
+    for (const auto* p : valueList)
+        visitField (*p, [&tag, p] (auto& field) { readAttribute (tag, p->id, field); }, read.params);
 
     read.params = migrateSnapshot (read.params, read.version);
     preset = read;

@@ -19,18 +19,23 @@ void addAttributeLine (std::string& text, const char* key, const std::string& va
 
 /** Nine significant digits bring every float back bit for bit, and the
     classic locale keeps the decimal point whatever the user's locale says. */
-void addFloatAttribute (std::string& text, const char* key, float value)
+std::string attributeText (float value)
 {
     std::ostringstream stream;
     stream.imbue (std::locale::classic());
     stream.precision (9);
     stream << static_cast<double> (value);
-    addAttributeLine (text, key, stream.str());
+    return stream.str();
 }
 
-void addIntAttribute (std::string& text, const char* key, int value)
+std::string attributeText (std::int32_t index)
 {
-    addAttributeLine (text, key, std::to_string (value));
+    return std::to_string (index);
+}
+
+std::string attributeText (bool on)
+{
+    return on ? "1" : "0";
 }
 } // namespace
 
@@ -43,15 +48,8 @@ std::string presetToXml (const Preset& preset)
     text += "\" name=\"" + xmlEscape (cleanPresetLabel (preset.name, "Untitled"));
     text += "\" category=\"" + xmlEscape (cleanPresetLabel (preset.category, "User")) + '"';
 
-    for (const auto& field : snapshotValueList())
-    {
-        switch (field.kind)
-        {
-            case SnapshotField::Kind::real:   addFloatAttribute (text, field.id, values.*field.real); break;
-            case SnapshotField::Kind::choice: addIntAttribute (text, field.id, values.*field.choice); break;
-            case SnapshotField::Kind::toggle: addIntAttribute (text, field.id, values.*field.toggle ? 1 : 0); break;
-        }
-    }
+    for (const auto* p : valueList)
+        addAttributeLine (text, p->id, visitField (*p, [] (const auto& field) { return attributeText (field); }, values));
 
     text += " />\n";
     return text;

@@ -34,8 +34,10 @@ std::string xmlEscape (const std::string& text);
     The output is untouched when the attribute is not found. */
 bool findAttribute (const std::string& tag, const std::string& key, std::string& value);
 
-/** Reads a decimal number in the classic locale, ignoring anything after it.
-    The output is untouched when no number can be read. */
+/** Reads a decimal number in the classic locale, ignoring anything after it
+    (readDecimalNumber's rules), narrowed to float: beyond the float range
+    it becomes an infinity. The output is untouched when no number can be
+    read. */
 bool parseNumber (const std::string& text, float& value);
 
 /** The complete text of a preset file for this preset (one fixed layout). */

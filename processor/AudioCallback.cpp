@@ -4,28 +4,11 @@
 
 #include "VelmoraAudioProcessor.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float sidechainSilenceThreshold = 1.0e-4f;
-
-// Caps the silent-sample count so it can never overflow, however long the
-// sidechain stays quiet.
-constexpr int maxSilentSamples = 1 << 28;
-
 constexpr double fallbackSampleRate = 44100.0;
-
-int clampedIndex (float raw, int maximum) noexcept
-{
-    return juce::jlimit (0, maximum, juce::roundToInt (raw));
-}
-
-std::int32_t isOn (float raw) noexcept
-{
-    return raw > 0.5f ? 1 : 0;
-}
 } // namespace
 
 void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
@@ -33,7 +16,7 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
     // Some hosts report 0 (or garbage) before a device is running; a finite
     // rate is required for every coefficient the engine derives.
     currentSampleRate = (std::isfinite (sampleRate) && sampleRate > 1000.0) ? sampleRate : fallbackSampleRate;
-    sidechainSilentSamples = 0;
+    sidechainMonitor.reset();
 
     engine.prepare (currentSampleRate, getMainBusNumInputChannels());
 
@@ -41,51 +24,16 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
     setLatencySamples (engine.getLatencySamples());
 }
 
-bool VelmoraAudioProcessor::isSwitchOn (int index) const noexcept
+bool VelmoraAudioProcessor::isSwitchOn (velmora::param::Index index) const noexcept
 {
-    return isOn (paramValues[static_cast<size_t> (index)]->load()) != 0;
-}
-
-velmora::GravityEngine::Parameters VelmoraAudioProcessor::readEngineParameters() const noexcept
-{
-    namespace p = velmora::param;
-    const auto raw = [this] (int index) { return paramValues[static_cast<size_t> (index)]->load(); };
-
-    velmora::GravityEngine::Parameters e;
-    e.mass = raw (p::mass);
-    e.pull = raw (p::pull);
-    e.orbit = raw (p::orbit);
-    e.horizon = raw (p::horizon);
-    e.mix = raw (p::mix);
-    e.polarity = raw (p::polarity) > 0.5f ? 1.0f : -1.0f;
-    e.elasticity = raw (p::elasticity);
-    e.gravityWidth = raw (p::gravityWidth);
-    e.horizonMode = clampedIndex (raw (p::horizonMode), 2);
-    e.horizonSlope = clampedIndex (raw (p::horizonSlope), 1);
-    e.detectMode = juce::roundToInt (raw (p::detectMode)) > 0 ? 1 : 0;
-    e.freqSource = juce::roundToInt (raw (p::freqSource)) > 0 ? 1 : 0;
-    e.triggerFreq = raw (p::triggerFreq);
-    e.triggerWidth = raw (p::triggerWidth);
-    e.followThresh = raw (p::followThresh);
-    e.followRange = raw (p::followRange);
-    e.followRise = isOn (raw (p::followRise));
-    e.followRelease = raw (p::followRelease);
-    e.horizonSource = juce::roundToInt (raw (p::horizonSource)) > 0 ? 1 : 0;
-    e.trackThresh = raw (p::trackThresh);
-    e.trackSpeed = raw (p::trackSpeed);
-    e.trackHold = raw (p::trackHold);
-    e.alignMode = clampedIndex (raw (p::alignMode), 3);
-    e.alignPhase = raw (p::alignPhase);
-    e.alignGuard = isOn (raw (p::alignGuard));
-    e.alignAttack = clampedIndex (raw (p::alignAttack), 2);
-    return e;
+    return velmora::switchIsOn (paramValues[static_cast<size_t> (index)]->load());
 }
 
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
 
-    engine.setParameters (readEngineParameters());
+    engine.setParameters (velmora::engineParametersFrom (paramValues));
 
     auto mainBuffer = getBusBuffer (buffer, true, 0);
     float* const* main = mainBuffer.getArrayOfWritePointers();
@@ -97,66 +45,28 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     juce::AudioBuffer<float> sidechainBuffer;
     const float* const* sidechain = nullptr;
     int numSidechain = 0;
-    auto status = velmora::SidechainStatus::noBus;
+    auto decision = velmora::SidechainMonitor::withoutBus();
 
     const auto* sidechainBus = getBus (true, 1);
     if (sidechainBus != nullptr && sidechainBus->isEnabled())
     {
         sidechainBuffer = getBusBuffer (buffer, true, 1);
+        decision = sidechainMonitor.onBlock (velmora::SidechainMonitor::peakOf (sidechainBuffer, numSamples), numSamples,
+                                             isSwitchOn (velmora::param::scEnable), isSwitchOn (velmora::param::scFallback),
+                                             currentSampleRate);
 
-        float peak = 0.0f;
-        for (int ch = 0; ch < sidechainBuffer.getNumChannels(); ++ch)
-            peak = std::max (peak, sidechainBuffer.getMagnitude (ch, 0, numSamples));
-
-        if (peak > sidechainSilenceThreshold)
+        if (decision.engineHearsSidechain)
         {
-            sidechainSilentSamples = 0;
-            status = velmora::SidechainStatus::signal;
-        }
-        else
-        {
-            sidechainSilentSamples = static_cast<int> (std::min<std::int64_t> (
-                static_cast<std::int64_t> (sidechainSilentSamples) + numSamples, maxSilentSamples));
-            status = velmora::SidechainStatus::silent;
-        }
-
-        if (isSwitchOn (velmora::param::scEnable))
-        {
-            // Whole samples in half a second, compared in double so no rate
-            // can overflow an int.
-            const double halfSecond = std::floor (currentSampleRate * 0.5);
-
-            if (isSwitchOn (velmora::param::scFallback) && static_cast<double> (sidechainSilentSamples) > halfSecond)
-            {
-                status = velmora::SidechainStatus::fallbackToMain;
-            }
-            else
-            {
-                sidechain = sidechainBuffer.getArrayOfReadPointers();
-                numSidechain = sidechainBuffer.getNumChannels();
-            }
+            sidechain = sidechainBuffer.getArrayOfReadPointers();
+            numSidechain = sidechainBuffer.getNumChannels();
         }
     }
 
     engine.process (main, numMain, sidechain, numSidechain, numSamples);
 
-    sidechainStatus.store (status, std::memory_order_relaxed);
+    sidechainStatus.store (decision.status, std::memory_order_relaxed);
     trackedFrequency.store (engine.getTrackedFreq(), std::memory_order_relaxed);
 
     if (engine.getNumFrames() > 0)
-        pushAnalysisFrames();
-}
-
-void VelmoraAudioProcessor::pushAnalysisFrames() noexcept
-{
-    int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
-    analysisFifo.prepareToWrite (engine.getNumFrames(), start1, size1, start2, size2);
-
-    // The fifo keeps one slot free and hands out only what fits; the rest of
-    // this block's frames are dropped rather than overwriting unread ones.
-    const auto* frames = engine.getFrames();
-    std::copy (frames, frames + size1, analysisFrames.begin() + start1);
-    std::copy (frames + size1, frames + size1 + size2, analysisFrames.begin() + start2);
-
-    analysisFifo.finishedWrite (size1 + size2);
+        analysisQueue.push (engine.getFrames(), engine.getNumFrames());
 }

@@ -10,15 +10,20 @@ namespace
 const juce::Identifier uiWidthKey { "uiWidth" };
 const juce::Identifier activeKey { "active" };
 
-constexpr int defaultUiWidth = 780;
-constexpr int minUiWidth = 468;
-constexpr int maxUiWidth = 1560;
-
 // Anything but B counts as A, so a damaged state can never index outside
 // the two slots.
 std::int32_t normaliseSlot (int slot)
 {
     return slot == 1 ? 1 : 0;
+}
+
+// Came into the plug-in together with Phase Align, before its attack did.
+constexpr velmora::param::Index phaseAlignParameters[] { velmora::param::alignMode, velmora::param::alignPhase,
+                                                        velmora::param::alignGuard };
+
+bool stateHas (const juce::ValueTree& state, velmora::param::Index index)
+{
+    return velmora::stateHasParameter (state, velmora::parameterTable[static_cast<size_t> (index)].id);
 }
 
 // The format version a state was written with. States from before the
@@ -27,7 +32,7 @@ int storedVersion (const juce::ValueTree& state)
 {
     if (state.hasProperty (velmora::stateKey::velmoraStateVersion))
         return velmora::storedInteger (state[velmora::stateKey::velmoraStateVersion]);
-    return velmora::stateHasParameter (state, "elasticity") ? 1 : 0;
+    return stateHas (state, velmora::param::elasticity) ? 1 : 0;
 }
 
 // Parameters a state lacks entirely, judged before the parameter tree adds
@@ -80,12 +85,12 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         return;
 
     const bool hasWidth = state.hasProperty (uiWidthKey);
-    const int width = hasWidth ? velmora::storedInteger (state[uiWidthKey]) : defaultUiWidth;
-    uiWidth.exchange (juce::jlimit (minUiWidth, maxUiWidth, width));
+    const int width = hasWidth ? velmora::storedInteger (state[uiWidthKey]) : velmora::windowWidth::standard;
+    uiWidth.exchange (velmora::windowWidth::limited (width));
     uiWidthSet.exchange (hasWidth);
 
     const int stored = storedVersion (state);
-    const int effective = (stored >= 2 || ! velmora::stateHasParameter (state, "detectMode")) ? stored : 2;
+    const int effective = (stored >= 2 || ! stateHas (state, velmora::param::detectMode)) ? stored : 2;
 
     // "Init" used to be a different sound; keep old projects from claiming
     // today's preset of that name.
@@ -107,9 +112,9 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         presetManager.abRestored = true;
     }
 
-    const MissingParameters missing { ! velmora::stateHasParameter (state, "detectMode"),
-                                      ! velmora::stateHasParameter (state, "alignMode"),
-                                      ! velmora::stateHasParameter (state, "alignAttack") };
+    const MissingParameters missing { ! stateHas (state, velmora::param::detectMode),
+                                      ! stateHas (state, velmora::param::alignMode),
+                                      ! stateHas (state, velmora::param::alignAttack) };
 
     velmora::clampStoredParameterValues (state, parameters);
     velmora::addEntriesForMissingParameters (state, parameters);
@@ -138,18 +143,18 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
     // Settings the state never mentioned take the values that reproduce the
     // sound of the version that wrote it. They come after the captures
     // above, so the A/B slot and the loaded preset keep the restored values.
+    const auto restoreLegacyValue = [this] (velmora::param::Index index)
+    {
+        const auto& p = velmora::parameterTable[static_cast<size_t> (index)];
+        presetManager.setParameter (p.id, p.legacyValue, false);
+    };
+
     if (missing.detection)
-    {
-        presetManager.setParameter ("detectMode", 0.0f, false);
-        presetManager.setParameter ("freqSource", 0.0f, false);
-        presetManager.setParameter ("horizonSource", 0.0f, false);
-    }
+        for (const auto index : velmora::detectionParameters)
+            restoreLegacyValue (index);
     if (missing.alignment)
-    {
-        presetManager.setParameter ("alignMode", 0.0f, false);
-        presetManager.setParameter ("alignPhase", 90.0f, false);
-        presetManager.setParameter ("alignGuard", 1.0f, false);
-    }
+        for (const auto index : phaseAlignParameters)
+            restoreLegacyValue (index);
     if (missing.alignAttack)
-        presetManager.setParameter ("alignAttack", 1.0f, false);
+        restoreLegacyValue (velmora::param::alignAttack);
 }

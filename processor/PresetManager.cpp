@@ -4,6 +4,25 @@
 
 namespace velmora
 {
+namespace
+{
+void readRawValue (float raw, float& field)
+{
+    field = raw;
+}
+
+void readRawValue (float raw, bool& field)
+{
+    field = switchIsOn (raw);
+}
+
+void readRawValue (float raw, std::int32_t& field)
+{
+    // A choice's raw value is its index, well inside int range; anything
+    // else would already have been refused by the tree.
+    field = std::isfinite (raw) ? juce::roundToInt (raw) : 0;
+}
+} // namespace
 
 void ABCompare::setBoth (const ParameterSnapshot& snapshot)
 {
@@ -32,24 +51,13 @@ ParameterSnapshot PresetManager::captureParameters() const
 {
     ParameterSnapshot s;
 
-    for (const auto& field : snapshotValueList())
+    for (const auto& p : parameterTable)
     {
-        const auto* raw = parameters->getRawParameterValue (field.id);
+        const auto* raw = parameters->getRawParameterValue (p.id);
         if (raw == nullptr)
             continue; // the field keeps its default
 
-        const float value = raw->load();
-
-        switch (field.kind)
-        {
-            case SnapshotField::Kind::real:   s.*field.real = value; break;
-            case SnapshotField::Kind::toggle: s.*field.toggle = value > 0.5f; break;
-            case SnapshotField::Kind::choice:
-                // A choice's raw value is its index, well inside int range;
-                // anything else would already have been refused by the tree.
-                s.*field.choice = std::isfinite (value) ? juce::roundToInt (value) : 0;
-                break;
-        }
+        visitField (p, [value = raw->load()] (auto& field) { readRawValue (value, field); }, s);
     }
 
     return sanitiseSnapshot (s);
@@ -59,17 +67,8 @@ void PresetManager::applySnapshot (const ParameterSnapshot& snapshot, bool withG
 {
     const auto s = sanitiseSnapshot (snapshot);
 
-    for (const auto& field : snapshotValueList())
-    {
-        float value = 0.0f;
-        switch (field.kind)
-        {
-            case SnapshotField::Kind::real:   value = s.*field.real; break;
-            case SnapshotField::Kind::toggle: value = s.*field.toggle ? 1.0f : 0.0f; break;
-            case SnapshotField::Kind::choice: value = static_cast<float> (s.*field.choice); break;
-        }
-        setParameter (field.id, value, withGestures);
-    }
+    for (const auto* p : valueList)
+        setParameter (p->id, plainValueOf (*p, s), withGestures);
 }
 
 void PresetManager::setParameter (const juce::String& parameterID, float plainValue, bool withGestures)

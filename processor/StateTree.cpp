@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <set>
 
 namespace velmora
@@ -20,19 +19,6 @@ const juce::Identifier B { "B" };
 
 namespace
 {
-// Narrowing a double outside float range to float is undefined behaviour;
-// clamp first. NaN and the infinities convert safely and are left for the
-// snapshot sanitiser.
-float toFloatSafely (double value)
-{
-    constexpr double largest = std::numeric_limits<float>::max();
-    if (value > largest && std::isfinite (value))
-        return std::numeric_limits<float>::max();
-    if (value < -largest && std::isfinite (value))
-        return std::numeric_limits<float>::lowest();
-    return static_cast<float> (value);
-}
-
 // Structural check only: every lead byte is followed by exactly the
 // continuation bytes it announces.
 bool isWellFormedUtf8 (const char* text, size_t length)
@@ -78,18 +64,28 @@ bool hasRepeatedAttribute (const juce::XmlElement& element)
     return false;
 }
 
+// A/B slot values as the state stores them: floats as doubles, switches as
+// bools, choices as ints.
+juce::var storedValue (float value) { return static_cast<double> (value); }
+juce::var storedValue (bool value) { return value; }
+juce::var storedValue (std::int32_t value) { return static_cast<int> (value); }
+
+float fromStoredValue (const juce::var& stored, float) { return toFloatSaturating (storedNumber (stored)); }
+bool fromStoredValue (const juce::var& stored, bool) { return storedSwitch (stored); }
+std::int32_t fromStoredValue (const juce::var& stored, std::int32_t) { return storedInteger (stored); }
+
 constexpr std::uint32_t blobMagic = 0x21324356;
 constexpr int blobHeaderSize = 8;
 } // namespace
 
 double storedNumber (const juce::var& value)
 {
-    return value.isString() ? readLeadingNumber (value.toString()) : static_cast<double> (value);
+    return value.isString() ? readLeadingNumber (value.toString().toStdString()) : static_cast<double> (value);
 }
 
 int storedInteger (const juce::var& value)
 {
-    return value.isString() ? readLeadingInteger (value.toString()) : static_cast<int> (value);
+    return value.isString() ? readLeadingInteger (value.toString().toStdString()) : static_cast<int> (value);
 }
 
 bool storedSwitch (const juce::var& value)
@@ -97,7 +93,7 @@ bool storedSwitch (const juce::var& value)
     if (! value.isString())
         return static_cast<bool> (value);
     const auto text = value.toString().trim();
-    return readLeadingInteger (text) != 0 || text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes");
+    return readLeadingInteger (text.toStdString()) != 0 || text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes");
 }
 
 bool stateHasParameter (const juce::ValueTree& state, const char* parameterID)
@@ -114,33 +110,21 @@ bool stateHasParameter (const juce::ValueTree& state, const char* parameterID)
 
 ParameterSnapshot snapshotFromTree (const juce::ValueTree& node)
 {
-    auto start = defaultSnapshot();
+    ParameterSnapshot start;
 
     // Slots saved before detection modes existed ran Hit on a manual
     // frequency.
-    if (! node.hasProperty ("detectMode"))
-    {
-        start.detectMode = 0;
-        start.freqSource = 0;
-        start.horizonSource = 0;
-    }
+    if (! node.hasProperty (parameterTable[param::detectMode].id))
+        for (const auto index : detectionParameters)
+            setToLegacyValue (start, index);
 
     auto s = start;
-    for (const auto& field : snapshotValueList())
+    for (const auto* p : valueList)
     {
-        const juce::Identifier key (field.id);
-        switch (field.kind)
-        {
-            case SnapshotField::Kind::real:
-                s.*field.real = toFloatSafely (storedNumber (node.getProperty (key, static_cast<double> (start.*field.real))));
-                break;
-            case SnapshotField::Kind::toggle:
-                s.*field.toggle = storedSwitch (node.getProperty (key, start.*field.toggle));
-                break;
-            case SnapshotField::Kind::choice:
-                s.*field.choice = storedInteger (node.getProperty (key, start.*field.choice));
-                break;
-        }
+        const juce::Identifier key (p->id);
+        visitField (*p, [&node, &key] (auto& field, const auto& fallback)
+                    { field = fromStoredValue (node.getProperty (key, storedValue (fallback)), fallback); },
+                    s, start);
     }
     return s;
 }
@@ -148,16 +132,8 @@ ParameterSnapshot snapshotFromTree (const juce::ValueTree& node)
 juce::ValueTree snapshotToTree (const ParameterSnapshot& s, const juce::Identifier& type)
 {
     juce::ValueTree node (type);
-    for (const auto& field : snapshotValueList())
-    {
-        const juce::Identifier key (field.id);
-        switch (field.kind)
-        {
-            case SnapshotField::Kind::real:   node.setProperty (key, static_cast<double> (s.*field.real), nullptr); break;
-            case SnapshotField::Kind::toggle: node.setProperty (key, s.*field.toggle, nullptr); break;
-            case SnapshotField::Kind::choice: node.setProperty (key, static_cast<int> (s.*field.choice), nullptr); break;
-        }
-    }
+    for (const auto* p : valueList)
+        node.setProperty (juce::Identifier (p->id), visitField (*p, [] (const auto& field) { return storedValue (field); }, s), nullptr);
     return node;
 }
 

@@ -21,7 +21,8 @@ extern const juce::Identifier B;                   // slot B node
 
 /** A stored property read as the framework would convert it, but without
     its text parsers, which overflow on numbers from damaged states: texts go
-    through NumberText's readers; numbers and switches convert as usual. */
+    through the plug-in's own number reader (NumberText.h); numbers and
+    switches convert as usual. */
 double storedNumber (const juce::var& value);
 int storedInteger (const juce::var& value);
 bool storedSwitch (const juce::var& value);

@@ -8,6 +8,9 @@ namespace velmora
 {
 namespace
 {
+constexpr float percentScale = static_cast<float> (shownUnitsPerPlainUnit (ValueText::percent));
+constexpr float pullScale = static_cast<float> (shownUnitsPerPlainUnit (ValueText::pull));
+
 // Nearest integer with halves to the even neighbour, so 12.5 shows as 12.
 juce::String wholeNumber (float value)
 {
@@ -51,12 +54,12 @@ const char* skipWhiteSpace (const char* p, const char* last)
 
 juce::String percentText (float value, int)
 {
-    return wholeNumber (value * 100.0f) + " %";
+    return wholeNumber (value * percentScale) + " %";
 }
 
 juce::String pullText (float value, int)
 {
-    return fixedDecimals (value * 15.0f, 1) + " ms";
+    return fixedDecimals (value * pullScale, 1) + " ms";
 }
 
 juce::String millisecondsText (float value, int)
@@ -96,7 +99,7 @@ juce::String octavesPerSecondText (float value, int)
 
 juce::String degreesText (float value, int)
 {
-    return wholeNumber (value) + juce::String::fromUTF8 ("\xc2\xb0");
+    return wholeNumber (value) + juce::String::fromUTF8 (degreeSign);
 }
 
 float plainNumberFromText (const juce::String& text)
@@ -106,12 +109,12 @@ float plainNumberFromText (const juce::String& text)
 
 float percentFromText (const juce::String& text)
 {
-    return static_cast<float> (leadingNumber (text) / 100.0);
+    return static_cast<float> (leadingNumber (text) / shownUnitsPerPlainUnit (ValueText::percent));
 }
 
 float pullFromText (const juce::String& text)
 {
-    return static_cast<float> (leadingNumber (text) / 15.0);
+    return static_cast<float> (leadingNumber (text) / shownUnitsPerPlainUnit (ValueText::pull));
 }
 
 // Any unit starting with k ("kHz", "k") scales by 1000; anything else is Hz.
@@ -139,6 +142,26 @@ float qFromText (const juce::String& text)
         ++p;
 
     return static_cast<float> (typedNumber (p, last));
+}
+
+ValueTextFunctions valueTextFunctions (ValueText text)
+{
+    switch (text)
+    {
+        case ValueText::percent:          return { percentText, percentFromText };
+        case ValueText::pull:             return { pullText, pullFromText };
+        case ValueText::milliseconds:     return { millisecondsText, plainNumberFromText };
+        case ValueText::horizonFrequency: return { horizonFreqText, frequencyFromText };
+        case ValueText::triggerFrequency: return { triggerFreqText, frequencyFromText };
+        case ValueText::twoDecimals:      return { twoDecimalsText, plainNumberFromText };
+        case ValueText::q:                return { qText, qFromText };
+        case ValueText::decibels:         return { decibelText, plainNumberFromText };
+        case ValueText::octavesPerSecond: return { octavesPerSecondText, plainNumberFromText };
+        case ValueText::degrees:          return { degreesText, plainNumberFromText };
+        case ValueText::none:             break;
+    }
+    // Choices and switches keep the framework's own texts.
+    return { nullptr, nullptr };
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParameterInfo.h"
+
 #include <juce_core/juce_core.h>
 
 namespace velmora
@@ -30,5 +32,14 @@ float percentFromText (const juce::String& text);      // "55 %", "55" -> 0.55
 float pullFromText (const juce::String& text);         // "7.5 ms", "7.5" -> 0.5
 float frequencyFromText (const juce::String& text);    // "1.8 kHz", "1.8k" -> 1800; "1800 Hz", "1800" -> 1800
 float qFromText (const juce::String& text);            // "Q 2.00", "2" -> 2
+
+/** A float parameter's pair of rules, in the shapes the framework takes. */
+struct ValueTextFunctions
+{
+    juce::String (*toText) (float value, int maximumLength);
+    float (*fromText) (const juce::String& text);
+};
+
+ValueTextFunctions valueTextFunctions (ValueText text);
 
 } // namespace velmora

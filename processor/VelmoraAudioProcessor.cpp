@@ -1,5 +1,7 @@
 #include "VelmoraAudioProcessor.h"
 
+#include "ParameterLayout.h"
+
 namespace
 {
 bool isMonoOrStereo (const juce::AudioChannelSet& set)
@@ -23,8 +25,8 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
       parameters (*this, nullptr, juce::Identifier ("VELMORA_STATE"), createParameterLayout()),
       presetManager (parameters)
 {
-    for (size_t i = 0; i < paramValues.size(); ++i)
-        paramValues[i] = parameters.getRawParameterValue (velmora::parameterIDs[i]);
+    for (const auto& p : velmora::parameterTable)
+        paramValues[static_cast<size_t> (p.index)] = parameters.getRawParameterValue (p.id);
 }
 
 VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;

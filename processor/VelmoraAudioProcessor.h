@@ -1,14 +1,15 @@
 #pragma once
 
-#include "ParameterLayout.h"
+#include "AnalysisQueue.h"
+#include "EngineParameterBlock.h"
 #include "PresetManager.h"
-#include "SidechainStatus.h"
+#include "SidechainMonitor.h"
+#include "WindowWidth.h"
 
 #include "engine/GravityEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <atomic>
 
 /** The object the host drives: buses, parameters, preset state, the engine
@@ -16,8 +17,6 @@
 class VelmoraAudioProcessor : public juce::AudioProcessor
 {
 public:
-    static constexpr int analysisCapacity = 2048;
-
     VelmoraAudioProcessor();
     ~VelmoraAudioProcessor() override;
 
@@ -49,19 +48,18 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     // Read and written by the editor and the host state (message thread).
-    std::atomic<int> uiWidth { 780 };
+    std::atomic<int> uiWidth { velmora::windowWidth::standard };
     std::atomic<bool> uiWidthSet { false };
 
     juce::AudioProcessorValueTreeState parameters;
     velmora::PresetManager presetManager;
     velmora::GravityEngine engine;
 
-    // Single producer (processBlock), single consumer (the editor).
-    juce::AbstractFifo analysisFifo { analysisCapacity };
-    std::array<velmora::AnalysisFrame, analysisCapacity> analysisFrames {};
+    // Written by processBlock, drained by the editor.
+    velmora::AnalysisQueue analysisQueue;
 
     // Raw parameter values in host order.
-    std::array<std::atomic<float>*, velmora::numParameters> paramValues {};
+    velmora::RawParameterValues paramValues {};
 
     // Written by the audio thread only; relaxed loads suffice for display.
     std::atomic<velmora::SidechainStatus> sidechainStatus { velmora::SidechainStatus::noBus };
@@ -72,14 +70,12 @@ public:
                    "the editor reads these while the audio thread writes them");
 
     // Owned by prepareToPlay and processBlock, which never overlap.
-    int sidechainSilentSamples = 0;
+    velmora::SidechainMonitor sidechainMonitor;
     double currentSampleRate = 44100.0;
 
 private:
     static BusesProperties createBuses();
-    velmora::GravityEngine::Parameters readEngineParameters() const noexcept;
-    bool isSwitchOn (int index) const noexcept;
-    void pushAnalysisFrames() noexcept;
+    bool isSwitchOn (velmora::param::Index index) const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };

@@ -1,23 +1,10 @@
 #include "EngineTestSupport.h"
 
-#include "demo-signal/DemoSignal.h"
-
 #include <algorithm>
 #include <cstring>
 
 namespace velmora::test
 {
-DemoAudio makeDemoAudio (double sampleRate, int numSamples)
-{
-    DemoAudio audio;
-    audio.left.resize (static_cast<size_t> (numSamples));
-    audio.right.resize (static_cast<size_t> (numSamples));
-    audio.kick.resize (static_cast<size_t> (numSamples));
-    demo::renderBassLine (sampleRate, numSamples, audio.left.data(), audio.right.data());
-    demo::renderKickPattern (sampleRate, numSamples, audio.kick.data());
-    return audio;
-}
-
 Run runInBlocks (GravityEngine& engine, const Parameters& params, const DemoAudio& audio,
                  bool withSidechain, const std::function<int()>& nextBlock)
 {

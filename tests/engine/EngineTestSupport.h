@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo-signal/DemoSignal.h"
 #include "engine/GravityEngine.h"
 
 #include <functional>
@@ -11,11 +12,8 @@ namespace velmora::test
 using Parameters = GravityEngine::Parameters;
 
 // A stereo bass line on the main input and a mono kick on the sidechain.
-struct DemoAudio
-{
-    std::vector<float> left, right, kick;
-};
-DemoAudio makeDemoAudio (double sampleRate, int numSamples);
+using demo::DemoAudio;
+using demo::makeDemoAudio;
 
 // What one pass of the engine over a whole signal produced.
 struct Run

@@ -11,20 +11,13 @@ namespace
 {
 using velmora::factoryPresets;
 using velmora::ParameterSnapshot;
-using velmora::SnapshotField;
-
-/** Compares all 28 fields through the value list, so a field added later is not missed. */
+/** Compares all 28 fields in value-list order, so a field added later is not missed. */
 std::vector<std::string> differingFields (const ParameterSnapshot& a, const ParameterSnapshot& b)
 {
     std::vector<std::string> ids;
-    for (const auto& field : velmora::snapshotValueList())
-    {
-        const bool same = field.kind == SnapshotField::Kind::real     ? a.*field.real == b.*field.real
-                          : field.kind == SnapshotField::Kind::choice ? a.*field.choice == b.*field.choice
-                                                                      : a.*field.toggle == b.*field.toggle;
-        if (! same)
-            ids.push_back (field.id);
-    }
+    for (const auto* p : velmora::valueList)
+        if (! velmora::visitField (*p, [] (const auto& x, const auto& y) { return x == y; }, a, b))
+            ids.push_back (p->id);
     return ids;
 }
 

@@ -17,7 +17,6 @@
 namespace
 {
 using velmora::ParameterSnapshot;
-using velmora::SnapshotField;
 using velmora::test::presetText;
 
 /** Records what the host would see, in order. */
@@ -53,31 +52,35 @@ struct HostRecorder : juce::AudioProcessorListener
 };
 
 /** Equal up to the parameters' own interval rounding (0.001 on 0..1 is the finest grid). */
+struct NearlyEqual
+{
+    bool operator() (float a, float b) const { return std::abs (a - b) <= 1.0e-4f * std::max (1.0f, std::abs (b)); }
+    template <typename T>
+    bool operator() (T a, T b) const { return a == b; }
+};
+
 ::testing::AssertionResult nearlyEqual (const ParameterSnapshot& a, const ParameterSnapshot& b)
 {
-    for (const auto& field : velmora::snapshotValueList())
-    {
-        const bool same = field.kind == SnapshotField::Kind::real
-                              ? std::abs (a.*field.real - b.*field.real) <= 1.0e-4f * std::max (1.0f, std::abs (b.*field.real))
-                          : field.kind == SnapshotField::Kind::choice ? a.*field.choice == b.*field.choice
-                                                                      : a.*field.toggle == b.*field.toggle;
-        if (! same)
-            return ::testing::AssertionFailure() << field.id << " differs";
-    }
+    for (const auto* p : velmora::valueList)
+        if (! velmora::visitField (*p, NearlyEqual {}, a, b))
+            return ::testing::AssertionFailure() << p->id << " differs";
     return ::testing::AssertionSuccess();
 }
+
+/** Floats compared bit for bit. */
+struct Identical
+{
+    bool operator() (float a, float b) const { return std::memcmp (&a, &b, sizeof (float)) == 0; }
+    template <typename T>
+    bool operator() (T a, T b) const { return a == b; }
+};
 
 /** Field by field (the record has padding), floats compared bit for bit. */
 bool identical (const ParameterSnapshot& a, const ParameterSnapshot& b)
 {
-    for (const auto& field : velmora::snapshotValueList())
-    {
-        const bool same = field.kind == SnapshotField::Kind::real     ? std::memcmp (&(a.*field.real), &(b.*field.real), sizeof (float)) == 0
-                          : field.kind == SnapshotField::Kind::choice ? a.*field.choice == b.*field.choice
-                                                                      : a.*field.toggle == b.*field.toggle;
-        if (! same)
+    for (const auto* p : velmora::valueList)
+        if (! velmora::visitField (*p, Identical {}, a, b))
             return false;
-    }
     return true;
 }
 

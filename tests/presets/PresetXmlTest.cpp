@@ -55,11 +55,33 @@ Preset parsed (const std::string& text)
 
 bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
 
+/** Floats compared bit for bit, choices and switches by value. */
+struct SameValue
+{
+    bool operator() (float a, float b) const { return sameBits (a, b); }
+    template <typename T>
+    bool operator() (T a, T b) const { return a == b; }
+};
+
 TEST (PresetWriter, WritesTheFileLayoutByteForByte)
 {
     const auto golden = readFile (VELMORA_PRESET_TEST_DATA "/golden.vpreset");
     ASSERT_FALSE (golden.empty());
     EXPECT_EQ (velmora::presetToXml (goldenPreset()), golden);
+}
+
+TEST (PresetWriter, AFileFromAnEarlierBuildReadsBackAndRewritesByteForByte)
+{
+    // Every value away from its default and off its parameter's grid, the
+    // name and category with escaped and multi-byte characters.
+    const auto stored = readFile (VELMORA_PRESET_TEST_DATA "/every-field.vpreset");
+    ASSERT_FALSE (stored.empty());
+
+    const auto preset = parsed (stored);
+    EXPECT_EQ (preset.name, "R\xc3\xa9sum\xc3\xa9 <Kick> & \"Bass\" 'x'");
+    EXPECT_EQ (preset.category, "Bass & Sub");
+    EXPECT_EQ (preset.version, 2);
+    EXPECT_EQ (velmora::presetToXml (preset), stored);
 }
 
 /** A user locale with a decimal comma and digit grouping. */
@@ -108,17 +130,8 @@ TEST (PresetWriter, RoundTripsEveryValueBitForBit)
     EXPECT_EQ (back.name, "Round & Trip");
     EXPECT_EQ (back.category, "Bass");
     EXPECT_EQ (back.version, 2);
-    for (const auto& field : velmora::snapshotValueList())
-    {
-        switch (field.kind)
-        {
-            case velmora::SnapshotField::Kind::real:
-                EXPECT_TRUE (sameBits (back.params.*field.real, expected.*field.real)) << field.id;
-                break;
-            case velmora::SnapshotField::Kind::choice: EXPECT_EQ (back.params.*field.choice, expected.*field.choice) << field.id; break;
-            case velmora::SnapshotField::Kind::toggle: EXPECT_EQ (back.params.*field.toggle, expected.*field.toggle) << field.id; break;
-        }
-    }
+    for (const auto* p : velmora::valueList)
+        EXPECT_TRUE (velmora::visitField (*p, SameValue {}, back.params, expected)) << p->id;
 }
 
 TEST (PresetWriter, NeverWritesNanOrOutOfRangeValues)

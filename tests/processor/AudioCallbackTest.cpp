@@ -51,6 +51,14 @@ public:
     long position = 0;
 };
 
+/** Puts the processor's silent count at `samples`, as that much silence on
+    the sidechain would. */
+void silentFor (VelmoraAudioProcessor& processor, int samples)
+{
+    processor.sidechainMonitor.reset();
+    processor.sidechainMonitor.onBlock (0.0f, samples, false, false, processor.currentSampleRate);
+}
+
 TEST (AudioCallback, UnusableSampleRatesFallBackTo44100)
 {
     const double rates[] { 0.0, 1000.0, -48000.0, std::numeric_limits<double>::quiet_NaN(),
@@ -131,11 +139,11 @@ TEST (AudioCallback, SilentSidechainFallsBackToMainAfterHalfASecond)
     }
     runner.run (512, 0.0f);
     EXPECT_EQ (processor.sidechainStatus.load(), SidechainStatus::fallbackToMain);
-    EXPECT_EQ (processor.sidechainSilentSamples, 44 * 512);
+    EXPECT_EQ (processor.sidechainMonitor.getSilentSamples(), 44 * 512);
 
     runner.run (512, 0.5f);
     EXPECT_EQ (processor.sidechainStatus.load(), SidechainStatus::signal);
-    EXPECT_EQ (processor.sidechainSilentSamples, 0);
+    EXPECT_EQ (processor.sidechainMonitor.getSilentSamples(), 0);
 
     runner.run (512, 0.0f);
     EXPECT_EQ (processor.sidechainStatus.load(), SidechainStatus::silent);
@@ -166,7 +174,7 @@ TEST (AudioCallback, PeakOfExactlyTheThresholdCountsAsSilent)
 
     runner.run (256, 1.0e-4f);
     EXPECT_EQ (processor.sidechainStatus.load(), SidechainStatus::silent);
-    EXPECT_EQ (processor.sidechainSilentSamples, 256);
+    EXPECT_EQ (processor.sidechainMonitor.getSilentSamples(), 256);
 
     runner.run (256, -1.0001e-4f);
     EXPECT_EQ (processor.sidechainStatus.load(), SidechainStatus::signal);
@@ -179,22 +187,22 @@ TEST (AudioCallback, SilentCountSurvivesDisablingTheBusAndNeverOverflows)
     prepare (processor, 44100.0, 512);
     BlockRunner runner (processor, 512);
 
-    processor.sidechainSilentSamples = 30000;
+    silentFor (processor, 30000);
     enableSidechain (processor, false);
     runner.run (512, 0.0f);
     EXPECT_EQ (processor.sidechainStatus.load(), SidechainStatus::noBus);
-    EXPECT_EQ (processor.sidechainSilentSamples, 30000);
+    EXPECT_EQ (processor.sidechainMonitor.getSilentSamples(), 30000);
 
     enableSidechain (processor, true);
     runner.run (512, 0.0f);
-    EXPECT_EQ (processor.sidechainSilentSamples, 30512);
+    EXPECT_EQ (processor.sidechainMonitor.getSilentSamples(), 30512);
 
-    processor.sidechainSilentSamples = (1 << 28) - 100;
+    silentFor (processor, (1 << 28) - 100);
     runner.run (512, 0.0f);
-    EXPECT_EQ (processor.sidechainSilentSamples, 1 << 28);
+    EXPECT_EQ (processor.sidechainMonitor.getSilentSamples(), 1 << 28);
 
     processor.prepareToPlay (44100.0, 512);
-    EXPECT_EQ (processor.sidechainSilentSamples, 0);
+    EXPECT_EQ (processor.sidechainMonitor.getSilentSamples(), 0);
 }
 
 TEST (AudioCallback, SidechainIsOnlyHeardWithExternalSidechainOn)
@@ -228,7 +236,7 @@ TEST (AudioCallback, HostBypassPassesTheInputThroughAndFreezesTheStatus)
     BlockRunner runner (processor, 512);
     runner.run (512, 0.5f);
     ASSERT_EQ (processor.sidechainStatus.load(), SidechainStatus::signal);
-    const int queued = processor.analysisFifo.getNumReady();
+    const int queued = processor.analysisQueue.getNumReady();
 
     juce::AudioBuffer<float> buffer (4, 512);
     for (int ch = 0; ch < 4; ++ch)
@@ -243,7 +251,7 @@ TEST (AudioCallback, HostBypassPassesTheInputThroughAndFreezesTheStatus)
         for (int i = 0; i < 512; ++i)
             ASSERT_EQ (buffer.getSample (ch, i), input.getSample (ch, i));
     EXPECT_EQ (processor.sidechainStatus.load(), SidechainStatus::signal);
-    EXPECT_EQ (processor.analysisFifo.getNumReady(), queued);
+    EXPECT_EQ (processor.analysisQueue.getNumReady(), queued);
 }
 
 TEST (AudioCallback, PublishesTheTrackedFrequency)

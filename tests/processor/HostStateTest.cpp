@@ -58,8 +58,8 @@ TEST (HostState, SaveAndRestoreCarryParametersSlotsNameAndWidth)
     VelmoraAudioProcessor restored;
     restored.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
 
-    for (const auto* id : velmora::parameterIDs)
-        EXPECT_EQ (plainValue (restored, id), plainValue (source, id)) << id;
+    for (const auto& p : velmora::parameterTable)
+        EXPECT_EQ (plainValue (restored, p.id), plainValue (source, p.id)) << p.id;
 
     const auto& rab = restored.presetManager.abCompare;
     const auto live = restored.presetManager.captureParameters();

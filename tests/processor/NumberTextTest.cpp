@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -43,7 +44,35 @@ TEST (NumberText, ReadsTheLeadingNumber)
         EXPECT_EQ (velmora::readLeadingNumber (c.text, c.text + length, &end), c.expected) << c.text;
         EXPECT_EQ (end - c.text, c.consumed) << c.text;
     }
-    EXPECT_TRUE (std::isnan (velmora::readLeadingNumber (juce::String ("nan"))));
+    EXPECT_TRUE (std::isnan (velmora::readLeadingNumber (std::string_view ("nan"))));
+}
+
+TEST (NumberText, TellsTooLargeFromTooSmallByTheWholeNumberNotItsExponentSign)
+{
+    // Out of the double range either way, with an exponent sign that points
+    // the other way or none at all.
+    const std::string zeros (400, '0');
+    struct Case
+    {
+        std::string text;
+        double expected;
+    };
+    const Case cases[] {
+        { "0." + zeros + "1", 0.0 },
+        { "0." + zeros + "1e+5", 0.0 },
+        { "-0." + zeros + "1", -0.0 },
+        { "1" + zeros, inf },
+        { "1" + zeros + "e-50", inf },
+        { "-1" + zeros + "e-50", -inf },
+        { "0.0001e-99999999999", 0.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto value = velmora::readLeadingNumber (c.text);
+        EXPECT_EQ (value, c.expected) << c.text.size() << " characters";
+        EXPECT_EQ (std::signbit (value), std::signbit (c.expected)) << c.text.size() << " characters";
+    }
 }
 
 TEST (NumberText, ReadsWholeNumbersAsTheFrameworkDoesButSaturates)
@@ -67,6 +96,6 @@ TEST (NumberText, ReadsWholeNumbersAsTheFrameworkDoesButSaturates)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (velmora::readLeadingInteger (juce::String (c.text)), c.expected) << c.text;
+        EXPECT_EQ (velmora::readLeadingInteger (c.text), c.expected) << c.text;
 }
 } // namespace

@@ -9,6 +9,18 @@ namespace
 using velmora::ParameterSnapshot;
 using velmora::test::snapshotsEqual;
 
+/** Sets the first field far above its range and the second far below. */
+struct PastTheEnds
+{
+    void operator() (float& high, float& low) const { high = 1.0e30f; low = -1.0e30f; }
+    void operator() (std::int32_t& high, std::int32_t& low) const
+    {
+        high = std::numeric_limits<std::int32_t>::max();
+        low = std::numeric_limits<std::int32_t>::min();
+    }
+    void operator() (bool& high, bool& low) const { high = true; low = false; }
+};
+
 TEST (ParameterSnapshot, FieldsAreDeclaredInTheStoredRecordOrder)
 {
     const std::size_t offsets[] {
@@ -39,26 +51,34 @@ TEST (ParameterSnapshot, DefaultsAndClampRangesMatchTheParameters)
     EXPECT_TRUE (snapshotsEqual (defaults, ParameterSnapshot {}));
     EXPECT_TRUE (snapshotsEqual (defaults, processor.presetManager.captureParameters()));
 
-    for (const auto& field : velmora::snapshotValueList())
+    // Every field driven past both ends of its range must come back to the
+    // ends of the live parameter's range (or its first and last choice).
+    for (const auto& p : velmora::parameterTable)
     {
-        auto* parameter = processor.parameters.getParameter (field.id);
-        ASSERT_NE (parameter, nullptr) << field.id;
+        auto* parameter = processor.parameters.getParameter (p.id);
+        ASSERT_NE (parameter, nullptr) << p.id;
         const auto& range = parameter->getNormalisableRange();
 
-        if (field.kind == velmora::SnapshotField::Kind::real)
+        ParameterSnapshot high, low;
+        velmora::visitField (p, PastTheEnds {}, high, low);
+        const float highest = velmora::plainValueOf (p, velmora::sanitiseSnapshot (high));
+        const float lowest = velmora::plainValueOf (p, velmora::sanitiseSnapshot (low));
+
+        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))
         {
-            EXPECT_EQ (field.minimum, range.start) << field.id;
-            EXPECT_EQ (field.maximum, range.end) << field.id;
+            EXPECT_EQ (p.kind, velmora::ParameterKind::choice) << p.id;
+            EXPECT_EQ (highest, static_cast<float> (choice->choices.size() - 1)) << p.id;
+            EXPECT_EQ (lowest, 0.0f) << p.id;
         }
-        else if (field.kind == velmora::SnapshotField::Kind::choice)
+        else if (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr)
         {
-            auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter);
-            ASSERT_NE (choice, nullptr) << field.id;
-            EXPECT_EQ (field.count, choice->choices.size()) << field.id;
+            EXPECT_EQ (p.kind, velmora::ParameterKind::toggle) << p.id;
         }
         else
         {
-            EXPECT_NE (dynamic_cast<juce::AudioParameterBool*> (parameter), nullptr) << field.id;
+            EXPECT_EQ (p.kind, velmora::ParameterKind::real) << p.id;
+            EXPECT_EQ (highest, range.end) << p.id;
+            EXPECT_EQ (lowest, range.start) << p.id;
         }
     }
 }

@@ -20,14 +20,14 @@ TEST (ProcessorIdentity, FreshInstanceAnswersTheFrameworksQuestions)
     EXPECT_EQ (processor.sidechainStatus.load(), velmora::SidechainStatus::noBus);
     EXPECT_EQ (processor.trackedFrequency.load(), 55.0f);
     EXPECT_EQ (processor.currentSampleRate, 44100.0);
-    EXPECT_EQ (processor.sidechainSilentSamples, 0);
+    EXPECT_EQ (processor.sidechainMonitor.getSilentSamples(), 0);
     EXPECT_EQ (processor.uiWidth.load(), 780);
     EXPECT_FALSE (processor.uiWidthSet.load());
-    EXPECT_EQ (VelmoraAudioProcessor::analysisCapacity, 2048);
-    EXPECT_EQ (processor.analysisFifo.getTotalSize(), 2048);
-    EXPECT_EQ (processor.analysisFifo.getNumReady(), 0);
+    EXPECT_EQ (velmora::AnalysisQueue::capacity, 2048);
+    EXPECT_EQ (processor.analysisQueue.getSlots().size(), 2048u);
+    EXPECT_EQ (processor.analysisQueue.getNumReady(), 0);
 
-    for (const auto& frame : processor.analysisFrames)
+    for (const auto& frame : processor.analysisQueue.getSlots())
     {
         EXPECT_EQ (frame.detector, 0.0f);
         EXPECT_EQ (frame.offsetMs, 0.0f);

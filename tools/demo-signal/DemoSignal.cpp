@@ -72,4 +72,18 @@ void renderKickPattern (double sampleRate, int numSamples, float* out)
         out[i] = static_cast<float> (0.9 * (body * std::sin (phase) + click * std::sin (phase * 7.0)) / 1.3);
     }
 }
+
+void renderDemo (double sampleRate, int numSamples, float* bassLeft, float* bassRight, float* kick)
+{
+    renderBassLine (sampleRate, numSamples, bassLeft, bassRight);
+    renderKickPattern (sampleRate, numSamples, kick);
+}
+
+DemoAudio makeDemoAudio (double sampleRate, int numSamples)
+{
+    const auto length = static_cast<size_t> (numSamples);
+    DemoAudio audio { std::vector<float> (length), std::vector<float> (length), std::vector<float> (length) };
+    renderDemo (sampleRate, numSamples, audio.left.data(), audio.right.data(), audio.kick.data());
+    return audio;
+}
 } // namespace velmora::demo

@@ -1,5 +1,7 @@
 #include "host/ParameterLookup.h"
 
+#include "ParameterTable.h"
+
 #include <cmath>
 
 namespace velmora::host
@@ -37,22 +39,14 @@ juce::AudioProcessorParameter* findParameterByName (juce::AudioProcessor& plugin
 
 namespace
 {
-// The plug-in reads a typed bare number in the unit it shows. Most parameters
-// show their plain value; these show it scaled.
+// The plug-in reads a typed bare number in the unit it shows, which for some
+// parameters is a multiple of the plain value (Pull shows milliseconds).
 double shownUnitsPerPlainUnit (const juce::AudioProcessorParameter& parameter)
 {
-    struct Scale
-    {
-        const char* stringId;
-        double factor;
-    };
-
-    static constexpr Scale scaled[] { { "mass", 100.0 }, { "mix", 100.0 }, { "gravityWidth", 100.0 }, { "pull", 15.0 } };
-
     if (const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (&parameter))
-        for (const auto& scale : scaled)
-            if (hosted->getParameterID() == juce::String (hostParameterNumber (scale.stringId)))
-                return scale.factor;
+        for (const auto& row : parameterTable)
+            if (hosted->getParameterID() == juce::String (hostParameterNumber (row.id)))
+                return velmora::shownUnitsPerPlainUnit (row.text);
 
     return 1.0;
 }

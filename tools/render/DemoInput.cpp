@@ -10,8 +10,8 @@ DemoInput makeDemoInput (double sampleRate, int numSamples)
     demo.bass.setSize (2, numSamples);
     demo.kick.setSize (1, numSamples);
 
-    velmora::demo::renderBassLine (sampleRate, numSamples, demo.bass.getWritePointer (0), demo.bass.getWritePointer (1));
-    velmora::demo::renderKickPattern (sampleRate, numSamples, demo.kick.getWritePointer (0));
+    velmora::demo::renderDemo (sampleRate, numSamples, demo.bass.getWritePointer (0), demo.bass.getWritePointer (1),
+                               demo.kick.getWritePointer (0));
     return demo;
 }
 } // namespace velmora::render

@@ -45,16 +45,6 @@ bool findFactoryPreset (const std::string& name, ParameterSnapshot& found)
     return false;
 }
 
-double plainValueOf (const SnapshotField& field, const ParameterSnapshot& snapshot)
-{
-    switch (field.kind)
-    {
-        case SnapshotField::Kind::real:   return snapshot.*(field.real);
-        case SnapshotField::Kind::choice: return snapshot.*(field.choice);
-        case SnapshotField::Kind::toggle: return snapshot.*(field.toggle) ? 1.0 : 0.0;
-    }
-    return 0.0;
-}
 } // namespace
 
 juce::Result findPreset (const juce::String& name, ParameterSnapshot& found)
@@ -71,8 +61,8 @@ juce::Result findPreset (const juce::String& name, ParameterSnapshot& found)
 
 juce::Result applyPreset (juce::AudioProcessor& plugin, const ParameterSnapshot& snapshot)
 {
-    for (const auto& field : snapshotValueList())
-        if (auto result = host::setPlainValue (plugin, field.id, plainValueOf (field, snapshot)); result.failed())
+    for (const auto* p : valueList)
+        if (auto result = host::setPlainValue (plugin, p->id, plainValueOf (*p, snapshot)); result.failed())
             return result;
 
     return juce::Result::ok();

@@ -35,7 +35,7 @@ namespace
         if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
             return false;
 
-        number = readLeadingNumber (trimmed);
+        number = readLeadingNumber (trimmed.toStdString());
         return std::isfinite (number);
     }
 
