@@ -1,0 +1,104 @@
+#include "WavBytes.h"
+
+namespace velmora::rendertest
+{
+namespace
+{
+    void put16 (std::vector<std::uint8_t>& bytes, std::uint32_t value)
+    {
+        bytes.push_back ((std::uint8_t) value);
+        bytes.push_back ((std::uint8_t) (value >> 8));
+    }
+
+    void put32 (std::vector<std::uint8_t>& bytes, std::uint32_t value)
+    {
+        put16 (bytes, value & 0xffffu);
+        put16 (bytes, value >> 16);
+    }
+
+    void putId (std::vector<std::uint8_t>& bytes, const char* id)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back ((std::uint8_t) id[i]);
+    }
+
+    std::vector<std::uint8_t> formatChunk (const WavSpec& spec)
+    {
+        std::vector<std::uint8_t> body;
+        const auto blockAlign = (std::uint32_t) spec.channels * spec.bitsPerSample / 8;
+        put16 (body, spec.formatTag);
+        put16 (body, spec.channels);
+        put32 (body, spec.sampleRate);
+        put32 (body, spec.sampleRate * blockAlign);
+        put16 (body, blockAlign);
+        put16 (body, spec.bitsPerSample);
+
+        if (spec.formatChunkSize >= 40)
+        {
+            put16 (body, 22);                 // extension size
+            put16 (body, spec.bitsPerSample); // valid bits
+            put32 (body, 0);                  // channel mask
+            put16 (body, spec.extensibleSubFormat); // then the rest of the standard GUID, ...0000-0010-8000-00aa00389b71
+            for (const auto b : { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 })
+                body.push_back ((std::uint8_t) b);
+        }
+
+        body.resize (spec.formatChunkSize, 0);
+
+        std::vector<std::uint8_t> bytes;
+        putId (bytes, "fmt ");
+        put32 (bytes, spec.formatChunkSize);
+        bytes.insert (bytes.end(), body.begin(), body.end());
+        return bytes;
+    }
+} // namespace
+
+std::vector<std::uint8_t> chunk (const char* id, std::uint32_t sizeField, std::size_t bodyBytes)
+{
+    std::vector<std::uint8_t> bytes;
+    putId (bytes, id);
+    put32 (bytes, sizeField);
+    bytes.resize (bytes.size() + bodyBytes, 0);
+    return bytes;
+}
+
+std::vector<std::uint8_t> wavBytes (const WavSpec& spec)
+{
+    const auto dataBytes = (std::size_t) spec.numFrames * spec.channels * (spec.bitsPerSample / 8);
+
+    std::vector<std::uint8_t> body;
+    putId (body, "WAVE");
+
+    if (spec.withFormatChunk)
+    {
+        const auto format = formatChunk (spec);
+        body.insert (body.end(), format.begin(), format.end());
+    }
+
+    body.insert (body.end(), spec.chunksBeforeData.begin(), spec.chunksBeforeData.end());
+
+    if (spec.withDataChunk)
+    {
+        const auto data = chunk ("data", spec.dataSize.value_or ((std::uint32_t) dataBytes), dataBytes);
+        body.insert (body.end(), data.begin(), data.end());
+    }
+
+    std::vector<std::uint8_t> bytes;
+    putId (bytes, "RIFF");
+    put32 (bytes, (std::uint32_t) body.size());
+    bytes.insert (bytes.end(), body.begin(), body.end());
+
+    if (spec.cutAfter.has_value())
+        bytes.resize (std::min (bytes.size(), *spec.cutAfter));
+
+    return bytes;
+}
+
+void writeBytes (const juce::File& file, const std::vector<std::uint8_t>& bytes)
+{
+    // Not replaceWithData, which deletes the file when there is nothing to write.
+    file.deleteFile();
+    file.create();
+    file.appendData (bytes.data(), bytes.size());
+}
+} // namespace velmora::rendertest
