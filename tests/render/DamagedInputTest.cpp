@@ -49,6 +49,7 @@ namespace
             { "no format chunk", with ([] (WavSpec& s) { s.withFormatChunk = false; }), "has no format chunk" },
             { "no data chunk", with ([] (WavSpec& s) { s.withDataChunk = false; }), "has no data chunk" },
             { "empty data chunk", with ([] (WavSpec& s) { s.numFrames = 0; }), "holds no audio" },
+            { "RF64 without its size chunk", with ([] (WavSpec& s) { s.riffId = "RF64"; }), "is a damaged RF64 file" },
             { "only the RIFF tag", with ([] (WavSpec& s) { s.cutAfter = 4; }), "holds only 4 bytes" },
             { "header without WAVE", with ([] (WavSpec& s) { s.cutAfter = 11; }), "holds only 11 bytes" },
             { "empty file", with ([] (WavSpec& s) { s.cutAfter = 0; }), "is empty" },

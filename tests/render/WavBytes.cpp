@@ -84,7 +84,7 @@ std::vector<std::uint8_t> wavBytes (const WavSpec& spec)
     }
 
     std::vector<std::uint8_t> bytes;
-    putId (bytes, "RIFF");
+    putId (bytes, spec.riffId);
     put32 (bytes, (std::uint32_t) body.size());
     bytes.insert (bytes.end(), body.begin(), body.end());
 

@@ -12,6 +12,7 @@ namespace velmora::rendertest
 // each of which a test can set to anything, including lies.
 struct WavSpec
 {
+    const char* riffId = "RIFF";               // "RF64" for the 64-bit form
     std::uint16_t formatTag = 1; // 1 PCM, 3 float, 0xfffe extensible
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 48000;
