@@ -98,6 +98,15 @@ TEST (OutputTarget, SomethingThatIsNotARegularFileIsLeftAlone)
     }
 }
 
+TEST (OutputTarget, ANameStartingWithATildeIsAFileInTheCurrentFolder)
+{
+    ScratchFolder scratch;
+    const auto run = runTool (scratch, withBundle ({ "--seconds", "0.1", "--output", "~root.wav" }));
+
+    EXPECT_EQ (run.exitCode, 0) << run.err;
+    EXPECT_EQ (scratch.names(), juce::StringArray ({ "config", "home", "~root.wav" }));
+}
+
 TEST (OutputTarget, AFailedRenderKeepsThePreviousOutput)
 {
     ScratchFolder scratch;

@@ -22,12 +22,19 @@ namespace
         Handler apply;
     };
 
+    // A path below `folder`. The framework would read a leading "~" as
+    // someone's home folder; here "~x.wav" is a file of that name.
+    juce::File below (const juce::File& folder, const juce::String& path)
+    {
+        return folder.getChildFile (path.startsWithChar ('~') ? "./" + path : path);
+    }
+
     juce::File fileArgument (const juce::String& value)
     {
         if (value.startsWith ("~/"))
-            return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (value.substring (2));
+            return below (juce::File::getSpecialLocation (juce::File::userHomeDirectory), value.substring (2));
 
-        return juce::File::getCurrentWorkingDirectory().getChildFile (value);
+        return below (juce::File::getCurrentWorkingDirectory(), value);
     }
 
     bool parseNumber (const juce::String& text, double& number)
