@@ -172,7 +172,7 @@ void stopRendersOnInterrupt()
 
 juce::Result renderToFile (const RenderOptions& options, RenderReport& report)
 {
-    const auto choice = options.bundle != juce::File() ? BundleChoice { options.bundle, "--plugin" } : findDefaultBundle();
+    const auto choice = options.bundle != juce::File() ? BundleChoice { options.bundle, "given with --plugin" } : findDefaultBundle();
 
     if (choice.bundle == juce::File())
         return juce::Result::fail ("no Velmora.vst3 installed in ~/.vst3 and none built beside this tool; pass --plugin PATH");
