@@ -24,11 +24,11 @@ namespace
     }
 
     // A mono 16-bit file of silence at 48 kHz.
-    WavSpec lasting (std::uint32_t seconds)
+    WavFields lasting (std::uint32_t seconds)
     {
-        WavSpec spec;
-        spec.numFrames = seconds * spec.sampleRate;
-        return spec;
+        WavFields fields;
+        fields.numFrames = seconds * fields.sampleRate;
+        return fields;
     }
 } // namespace
 

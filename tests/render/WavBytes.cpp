@@ -22,32 +22,32 @@ namespace
             bytes.push_back ((std::uint8_t) id[i]);
     }
 
-    std::vector<std::uint8_t> formatChunk (const WavSpec& spec)
+    std::vector<std::uint8_t> formatChunk (const WavFields& fields)
     {
         std::vector<std::uint8_t> body;
-        const auto blockAlign = (std::uint32_t) spec.channels * spec.bitsPerSample / 8;
-        put16 (body, spec.formatTag);
-        put16 (body, spec.channels);
-        put32 (body, spec.sampleRate);
-        put32 (body, spec.sampleRate * blockAlign);
+        const auto blockAlign = (std::uint32_t) fields.channels * fields.bitsPerSample / 8;
+        put16 (body, fields.formatTag);
+        put16 (body, fields.channels);
+        put32 (body, fields.sampleRate);
+        put32 (body, fields.sampleRate * blockAlign);
         put16 (body, blockAlign);
-        put16 (body, spec.bitsPerSample);
+        put16 (body, fields.bitsPerSample);
 
-        if (spec.formatChunkSize >= 40)
+        if (fields.formatChunkSize >= 40)
         {
             put16 (body, 22);                 // extension size
-            put16 (body, spec.bitsPerSample); // valid bits
+            put16 (body, fields.bitsPerSample); // valid bits
             put32 (body, 0);                  // channel mask
-            put16 (body, spec.extensibleSubFormat); // then the rest of the standard GUID, ...0000-0010-8000-00aa00389b71
+            put16 (body, fields.extensibleSubFormat); // then the rest of the standard GUID, ...0000-0010-8000-00aa00389b71
             for (const auto b : { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 })
                 body.push_back ((std::uint8_t) b);
         }
 
-        body.resize (spec.formatChunkSize, 0);
+        body.resize (fields.formatChunkSize, 0);
 
         std::vector<std::uint8_t> bytes;
         putId (bytes, "fmt ");
-        put32 (bytes, spec.formatChunkSize);
+        put32 (bytes, fields.formatChunkSize);
         bytes.insert (bytes.end(), body.begin(), body.end());
         return bytes;
     }
@@ -62,34 +62,34 @@ std::vector<std::uint8_t> chunk (const char* id, std::uint32_t sizeField, std::s
     return bytes;
 }
 
-std::vector<std::uint8_t> wavBytes (const WavSpec& spec)
+std::vector<std::uint8_t> wavBytes (const WavFields& fields)
 {
-    const auto dataBytes = (std::size_t) spec.numFrames * spec.channels * (spec.bitsPerSample / 8);
+    const auto dataBytes = (std::size_t) fields.numFrames * fields.channels * (fields.bitsPerSample / 8);
 
     std::vector<std::uint8_t> body;
     putId (body, "WAVE");
 
-    if (spec.withFormatChunk)
+    if (fields.withFormatChunk)
     {
-        const auto format = formatChunk (spec);
+        const auto format = formatChunk (fields);
         body.insert (body.end(), format.begin(), format.end());
     }
 
-    body.insert (body.end(), spec.chunksBeforeData.begin(), spec.chunksBeforeData.end());
+    body.insert (body.end(), fields.chunksBeforeData.begin(), fields.chunksBeforeData.end());
 
-    if (spec.withDataChunk)
+    if (fields.withDataChunk)
     {
-        const auto data = chunk ("data", spec.dataSize.value_or ((std::uint32_t) dataBytes), dataBytes);
+        const auto data = chunk ("data", fields.dataSize.value_or ((std::uint32_t) dataBytes), dataBytes);
         body.insert (body.end(), data.begin(), data.end());
     }
 
     std::vector<std::uint8_t> bytes;
-    putId (bytes, spec.riffId);
+    putId (bytes, fields.riffId);
     put32 (bytes, (std::uint32_t) body.size());
     bytes.insert (bytes.end(), body.begin(), body.end());
 
-    if (spec.cutAfter.has_value())
-        bytes.resize (std::min (bytes.size(), *spec.cutAfter));
+    if (fields.cutAfter.has_value())
+        bytes.resize (std::min (bytes.size(), *fields.cutAfter));
 
     return bytes;
 }

@@ -10,7 +10,7 @@ namespace velmora::rendertest
 {
 // The fields of a plain WAV file (RIFF, a format chunk, the data chunk),
 // each of which a test can set to anything, including lies.
-struct WavSpec
+struct WavFields
 {
     const char* riffId = "RIFF";               // "RF64" for the 64-bit form
     std::uint16_t formatTag = 1; // 1 PCM, 3 float, 0xfffe extensible
@@ -27,7 +27,7 @@ struct WavSpec
     std::optional<std::size_t> cutAfter;       // keep only this many bytes of the file
 };
 
-std::vector<std::uint8_t> wavBytes (const WavSpec& spec);
+std::vector<std::uint8_t> wavBytes (const WavFields& fields);
 
 // A chunk with the given ID and size field, followed by `bodyBytes` bytes.
 std::vector<std::uint8_t> chunk (const char* id, std::uint32_t sizeField, std::size_t bodyBytes);
