@@ -1,42 +1,17 @@
 #include "PresetManager.h"
 
-#include "PresetXml.h"
-#include "Utf8Text.h"
 #include "UserPluginFolder.h"
-
-#include <algorithm>
+#include "UserPresetScan.h"
 
 namespace velmora
 {
-namespace
-{
-/** Bounds the work of a rescan, which runs every time the preset menu opens. */
-constexpr std::size_t kMaxUserPresets = 500;
-} // namespace
 
 void PresetManager::rescanUserPresets()
 {
     userPresets.clear();
 
-    const auto folder = getUserPresetFolder();
-    if (folder == juce::File() || ! folder.isDirectory())
-        return;
-
-    const auto children = folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + kPresetFileExtension);
-
-    // The cap applies in directory order, so no file beyond the 500th good one is even opened.
-    for (const auto& child : children)
-    {
-        if (userPresets.size() >= kMaxUserPresets)
-            break;
-
-        Preset preset;
-        if (loadPresetFile (child, preset))
-            userPresets.push_back ({ fromUtf8 (preset.name), fromUtf8 (preset.category), child });
-    }
-
-    std::sort (userPresets.begin(), userPresets.end(), [] (const UserPresetEntry& a, const UserPresetEntry& b)
-               { return a.name.compareIgnoreCase (b.name) < 0; });
+    for (auto& preset : scanUserPresetFolder (getUserPresetFolder()))
+        userPresets.push_back ({ std::move (preset.name), std::move (preset.category), std::move (preset.file) });
 }
 
 const UserPresetEntry& PresetManager::getUserPreset (int index) const

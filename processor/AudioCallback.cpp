@@ -18,6 +18,10 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
     currentSampleRate = (std::isfinite (sampleRate) && sampleRate > 1000.0) ? sampleRate : fallbackSampleRate;
     sidechainMonitor.reset();
 
+    // The engine starts its smoothed values at the parameters it holds when
+    // prepared; handing it the current ones first makes processing start at
+    // the user's settings, not glide there from the engine's own defaults.
+    engine.setParameters (velmora::engineParametersFrom (paramValues));
     engine.prepare (currentSampleRate, getMainBusNumInputChannels());
 
     // The framework only tells the host when the value actually changes.

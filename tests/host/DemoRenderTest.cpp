@@ -62,10 +62,12 @@ namespace
             return {};
         }
 
-        host::prepareOffline (*plugin, demoRate, blockSize);
+        // Settings first, then activation, as a DAW opens a project and as
+        // velmora-render does: processing starts at these settings.
         setPlain (*plugin, "scEnable", 1.0);
         for (const auto& [id, value] : settings)
             setPlain (*plugin, id, value);
+        host::prepareOffline (*plugin, demoRate, blockSize);
 
         juce::AudioBuffer<float> bass (2, demoSamples), kick (1, demoSamples);
         demo::renderDemo (demoRate, demoSamples, bass.getWritePointer (0), bass.getWritePointer (1), kick.getWritePointer (0));
@@ -77,10 +79,10 @@ namespace
 TEST (DemoRender, EachDetectorModeRendersTheSameBitsAsBefore)
 {
     const ModeCase cases[] {
-        { "Hit", { { "detectMode", 0.0 }, { "pull", 0.8 } }, 0x0647a814aaae7302ull },
-        { "Follow, Manual", { { "freqSource", 0.0 }, { "horizonSource", 0.0 }, { "pull", 0.8 } }, 0xf30404898438d2bbull },
-        { "Follow, Auto-Track", { { "pull", 0.8 } }, 0x1be9c325cc3585e3ull },
-        { "Follow, Auto-Track + Phase Align", { { "alignMode", 1.0 }, { "pull", 0.8 } }, 0x47a292cb4608b215ull },
+        { "Hit", { { "detectMode", 0.0 }, { "pull", 0.8 } }, 0x38c2e2ae70cee240ull },
+        { "Follow, Manual", { { "freqSource", 0.0 }, { "horizonSource", 0.0 }, { "pull", 0.8 } }, 0xb0c6d1adc36c93c5ull },
+        { "Follow, Auto-Track", { { "pull", 0.8 } }, 0xf1f62bcf71ad01a4ull },
+        { "Follow, Auto-Track + Phase Align", { { "alignMode", 1.0 }, { "pull", 0.8 } }, 0xf4c45926ff405257ull },
     };
 
     for (const auto& c : cases)

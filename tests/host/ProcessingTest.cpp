@@ -52,7 +52,7 @@ namespace
 
 // The band's read position is latency + spring offset; the spring sits at rest
 // only while its target Pull x 15 x polarity x detector is 0 from the first
-// sample on. Pull 0 alone is not enough: the engine's smoothed Pull starts
+// sample on. Pull 0 set after preparation is not enough: the smoothed Pull starts
 // from its preparation value and glides down. A silent trigger is: with the
 // sidechain routed and silent the detector stays 0, the offset stays 0, the
 // interpolation returns the stored sample and the output is the input
@@ -76,6 +76,38 @@ TEST (Processing, SilentTriggerGivesTheInputDelayedByExactlyTheLatency)
             ASSERT_EQ (plugin->getLatencySamples(), latency);
             EXPECT_EQ (samplesOffDelayedInput (input, output, latency), 0);
         }
+}
+
+// A host sets the parameters and then activates the plug-in (opening a
+// project, or re-activating it after a change of settings); processing must
+// start at those settings. With Mix 0 the output is the input delayed by the
+// latency from the very first sample, while Pull 1 on a loud input keeps the
+// wet path busy: any glide of Mix from another value would show at once.
+TEST (Processing, StartsAtTheSettingsGivenBeforeActivation)
+{
+    const double rate = 48000.0;
+    const auto input = noise (2, 12000, 0.8f, 5);
+
+    for (const bool activatedBefore : { false, true })
+    {
+        SCOPED_TRACE (activatedBefore ? "re-activated after running at Mix 100 %" : "fresh instance");
+        auto plugin = loadFreshInstance();
+        ASSERT_NE (plugin, nullptr);
+
+        if (activatedBefore)
+        {
+            host::prepareOffline (*plugin, rate, 512);
+            host::processInBlocks (*plugin, input, nullptr, 512);
+            plugin->releaseResources();
+        }
+
+        setPlain (*plugin, "pull", 1.0);
+        setPlain (*plugin, "mix", 0.0);
+        host::prepareOffline (*plugin, rate, 512);
+
+        const auto output = host::processInBlocks (*plugin, input, nullptr, 512);
+        EXPECT_EQ (samplesOffDelayedInput (input, output, plugin->getLatencySamples()), 0);
+    }
 }
 
 TEST (Processing, OutputDoesNotDependOnHowTheHostCutsBlocks)

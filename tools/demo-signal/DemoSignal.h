@@ -30,4 +30,25 @@ void renderKickPattern (double sampleRate, int numSamples, float* out);
 
 // Sample index of the n-th kick onset.
 long kickOnsetSample (double sampleRate, int beat);
+
+// The demo one stretch at a time, so a long demo needs no more memory than a
+// short one: successive calls give exactly the samples renderDemo gives for
+// the whole length.
+class DemoStream
+{
+public:
+    explicit DemoStream (double sampleRate);
+
+    // Both voices, `numSamples` further.
+    void render (int numSamples, float* bassLeft, float* bassRight, float* kick);
+
+    // One voice at a time; each keeps its own place.
+    void renderBass (int numSamples, float* left, float* right);
+    void renderKick (int numSamples, float* out);
+
+private:
+    double sampleRate;
+    long bassPosition = 0, kickPosition = 0;
+    double bassPhase = 0.0, kickPhase = 0.0;
+};
 } // namespace velmora::demo

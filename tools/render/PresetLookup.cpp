@@ -3,6 +3,7 @@
 #include "FactoryPresets.h"
 #include "PresetXml.h"
 #include "UserPluginFolder.h"
+#include "UserPresetScan.h"
 #include "host/ParameterLookup.h"
 
 namespace velmora::render
@@ -11,25 +12,21 @@ namespace
 {
 bool findUserPreset (const std::string& name, ParameterSnapshot& found)
 {
-    const auto folder = getUserPresetFolder();
-    if (folder == juce::File() || ! folder.isDirectory())
+    // The plug-in's own list; of two files holding the same name, the one
+    // whose file name sorts first, so every run gives the same answer.
+    juce::File chosen;
+
+    for (const auto& entry : scanUserPresetFolder (getUserPresetFolder()))
+        if (entry.name.toStdString() == name && (chosen == juce::File() || entry.file.getFileName() < chosen.getFileName()))
+            chosen = entry.file;
+
+    Preset preset;
+
+    if (chosen == juce::File() || ! loadPresetFile (chosen, preset))
         return false;
 
-    // Sorted by file name so a folder holding the same name twice gives the
-    // same answer on every run.
-    auto files = folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + kPresetFileExtension);
-    files.sort();
-
-    for (const auto& file : files)
-    {
-        Preset preset;
-        if (loadPresetFile (file, preset) && preset.name == name)
-        {
-            found = preset.params;
-            return true;
-        }
-    }
-    return false;
+    found = preset.params;
+    return true;
 }
 
 bool findFactoryPreset (const std::string& name, ParameterSnapshot& found)

@@ -1,6 +1,8 @@
 #include "render/RenderOptions.h"
 
 #include "NumberText.h"
+#include "ParameterTable.h"
+#include "render/WavInput.h"
 
 #include <cmath>
 #include <functional>
@@ -20,12 +22,19 @@ namespace
         Handler apply;
     };
 
+    // A path below `folder`. The framework would read a leading "~" as
+    // someone's home folder; here "~x.wav" is a file of that name.
+    juce::File below (const juce::File& folder, const juce::String& path)
+    {
+        return folder.getChildFile (path.startsWithChar ('~') ? "./" + path : path);
+    }
+
     juce::File fileArgument (const juce::String& value)
     {
         if (value.startsWith ("~/"))
-            return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (value.substring (2));
+            return below (juce::File::getSpecialLocation (juce::File::userHomeDirectory), value.substring (2));
 
-        return juce::File::getCurrentWorkingDirectory().getChildFile (value);
+        return below (juce::File::getCurrentWorkingDirectory(), value);
     }
 
     bool parseNumber (const juce::String& text, double& number)
@@ -39,6 +48,25 @@ namespace
         return std::isfinite (number);
     }
 
+    // An ID of the parameter table and a value its row allows: inside the
+    // range, and a whole number for a choice or a switch.
+    juce::Result checkParameter (const juce::String& id, double value)
+    {
+        const auto* p = findParameterInfo (id.toStdString());
+
+        if (p == nullptr)
+            return juce::Result::fail ("--param: the plug-in has no parameter \"" + id + "\" (see --list-params)");
+
+        const bool wholeOnly = p->kind != ParameterKind::real;
+
+        if (value < p->range.start || value > p->range.end || (wholeOnly && value != std::floor (value)))
+            return juce::Result::fail ("--param " + id + " takes " + (wholeOnly ? "a whole number " : "a value ") + "from "
+                                       + juce::String (p->range.start) + " to " + juce::String (p->range.end) + ", got "
+                                       + juce::String (value) + " (see --list-params)");
+
+        return juce::Result::ok();
+    }
+
     const std::vector<RenderOption>& optionTable()
     {
         static const std::vector<RenderOption> table {
@@ -48,12 +76,12 @@ namespace
               [] (const juce::String& v, RenderOptions& o) { o.sidechainFile = fileArgument (v); return juce::Result::ok(); } },
             { "--output", "FILE", "output WAV (default: velmora-render.wav)",
               [] (const juce::String& v, RenderOptions& o) { o.outputFile = fileArgument (v); return juce::Result::ok(); } },
-            { "--plugin", "PATH", "Velmora.vst3 bundle to load (default: the one built with this tool)",
+            { "--plugin", "PATH", "Velmora.vst3 bundle to load (default: ~/.vst3/Velmora.vst3 if installed, else the one built beside this tool)",
               [] (const juce::String& v, RenderOptions& o) { o.bundle = fileArgument (v); return juce::Result::ok(); } },
             { "--rate", "HZ", "sample rate; must match the input file's (default: the file's, 48000 for the demo)",
               [] (const juce::String& v, RenderOptions& o)
               {
-                  if (! parseNumber (v, o.sampleRate) || o.sampleRate < 8000.0 || o.sampleRate > 768000.0)
+                  if (! parseNumber (v, o.sampleRate) || o.sampleRate < minSampleRate || o.sampleRate > maxSampleRate)
                       return juce::Result::fail ("--rate needs a rate between 8000 and 768000 Hz, got \"" + v + "\"");
                   return juce::Result::ok();
               } },
@@ -81,18 +109,26 @@ namespace
                   o.presetName = v;
                   return juce::Result::ok();
               } },
-            { "--param", "ID=VALUE", "set a parameter by ID in its own unit, e.g. mass=0.8, detectMode=0 (repeatable)",
+            { "--param", "ID=VALUE", "set a parameter to a plain value, e.g. mass=0.8, detectMode=0 (see --list-params; repeatable)",
               [] (const juce::String& v, RenderOptions& o)
               {
                   const auto id = v.upToFirstOccurrenceOf ("=", false, false).trim();
                   double value = 0.0;
                   if (id.isEmpty() || ! v.contains ("=") || ! parseNumber (v.fromFirstOccurrenceOf ("=", false, false), value))
                       return juce::Result::fail ("--param needs ID=VALUE with a number, got \"" + v + "\"");
+                  if (auto result = checkParameter (id, value); result.failed())
+                      return result;
                   o.parameters.emplace_back (id, value);
                   return juce::Result::ok();
               } },
-            { "--float", nullptr, "write 32-bit float samples (default: 24-bit PCM)",
+            { "--float", nullptr, "write 32-bit float samples, which keep peaks above full scale (default: 24-bit PCM)",
               [] (const juce::String&, RenderOptions& o) { o.floatOutput = true; return juce::Result::ok(); } },
+            { "--bypass", nullptr, "render with the host's bypass on, lined up with a normal render, for comparisons",
+              [] (const juce::String&, RenderOptions& o) { o.bypass = true; return juce::Result::ok(); } },
+            { "--list-params", nullptr, "list every parameter: ID, name, range, default, unit or choices",
+              [] (const juce::String&, RenderOptions& o) { o.listParameters = true; return juce::Result::ok(); } },
+            { "--list-presets", nullptr, "list the factory presets by category and the user's presets",
+              [] (const juce::String&, RenderOptions& o) { o.listPresets = true; return juce::Result::ok(); } },
             { "--help", nullptr, "show this text",
               [] (const juce::String&, RenderOptions& o) { o.showHelp = true; return juce::Result::ok(); } },
         };
@@ -132,7 +168,7 @@ juce::Result parseArguments (const juce::StringArray& arguments, RenderOptions& 
     return juce::Result::ok();
 }
 
-juce::String helpText()
+juce::String helpText (const juce::File& defaultBundle, const juce::String& defaultBundleOrigin)
 {
     juce::String text;
     text << "velmora-render: renders audio through the Velmora VST3 plug-in offline.\n\n"
@@ -144,12 +180,24 @@ juce::String helpText()
         text << "  " << left.paddedRight (' ', 20) << option.help << "\n";
     }
 
+    text << "\nWithout --plugin this tool loads "
+         << (defaultBundle == juce::File() ? juce::String ("nothing: no installed or built bundle was found")
+                                           : defaultBundle.getFullPathName().quoted() + " (" + defaultBundleOrigin + ")")
+         << ".\n";
+
     text << "\nWithout --input the tool renders a generated bass line, with the kick pattern on the\n"
          << "sidechain bus and \"External Sidechain\" on. A --preset is applied first; a routed\n"
          << "sidechain then turns \"External Sidechain\" on, and --param options override both.\n"
          << "Latency: like a DAW bouncing with delay compensation, the input is followed by the\n"
          << "plug-in's reported latency in silence and that many samples are cut from the start of\n"
-         << "the output, so the output has the input's length and lines up with it.\n"
+         << "the output, so the output has the input's length and lines up with it. --bypass runs\n"
+         << "the host's bypass, through which the plug-in passes its input undelayed, so nothing is\n"
+         << "cut and the output again lines up with the input.\n"
+         << "Input WAV files: PCM of 8, 16, 24 or 32 bits or 32-bit float, mono or stereo, 8000 to\n"
+         << "768000 Hz; a damaged or truncated file is refused. The output is written beside its\n"
+         << "target and renamed over it only when the render has succeeded; an output that is one\n"
+         << "of the inputs, or that is not a regular file, is refused. 24-bit output clips samples\n"
+         << "beyond full scale, with a warning; --float keeps them.\n"
          << "Exit status: 0 on success, 1 with a message on standard error otherwise.\n";
     return text;
 }

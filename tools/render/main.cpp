@@ -1,3 +1,5 @@
+#include "render/Listings.h"
+#include "render/PluginBundle.h"
 #include "render/Render.h"
 #include "render/RenderOptions.h"
 
@@ -22,15 +24,29 @@ int main (int argc, char* argv[])
 
     if (options.showHelp)
     {
-        std::cout << velmora::render::helpText();
+        const auto found = velmora::render::findDefaultBundle();
+        std::cout << velmora::render::helpText (found.bundle, found.origin);
         return 0;
     }
+
+    if (options.listParameters || options.listPresets)
+    {
+        if (options.listParameters)
+            std::cout << velmora::render::parameterListing();
+
+        if (options.listPresets)
+            std::cout << (options.listParameters ? "\n" : "") << velmora::render::presetListing();
+
+        return 0;
+    }
+
+    velmora::render::stopRendersOnInterrupt();
 
     // VST3 hosting runs on JUCE's message thread, which is this one.
     const juce::ScopedJuceInitialiser_GUI juce;
 
-    juce::String summary;
-    const auto result = velmora::render::renderToFile (options, summary);
+    velmora::render::RenderReport report;
+    const auto result = velmora::render::renderToFile (options, report);
 
     if (result.failed())
     {
@@ -38,6 +54,9 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    std::cout << "velmora-render: wrote " << summary << std::endl;
+    for (const auto& warning : report.warnings)
+        std::cerr << "velmora-render: warning: " << warning << std::endl;
+
+    std::cout << "velmora-render: wrote " << report.summary << std::endl;
     return 0;
 }
