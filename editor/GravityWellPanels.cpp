@@ -22,6 +22,9 @@ constexpr float msPerHistoryEntry = 5.3f; // 256 samples at about 48 kHz
 
 void GravityWellComponent::paint (juce::Graphics& g)
 {
+    if (! background.isTransparent())
+        g.fillAll (background);
+
     const auto layout = GravityWellLayout::forSize (static_cast<float> (getWidth()), static_cast<float> (getHeight()));
     backdrop.draw (g, layout);
 

@@ -9,6 +9,8 @@
 #include "editor/UiWidthFile.h"
 #include "processor/WindowWidth.h"
 
+#include <cmath>
+
 namespace
 {
 using Editor = VelmoraAudioProcessorEditor;
@@ -35,6 +37,11 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
     using namespace velmora::param;
 
     setLookAndFeel (&lookAndFeel);
+    // The editor and its surface paint every pixel, and the well paints the
+    // header band under itself: the host need not paint behind the editor,
+    // nor the surface behind the well, when the well repaints.
+    setOpaque (true);
+    gravityWell.setBackgroundColour (theme::headerBand);
 
     surface.addAndMakeVisible (logo);
     surface.addAndMakeVisible (gravityWell);
@@ -157,6 +164,12 @@ void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
 {
     // Shows only where the scaled surface does not reach: a rounding sliver
     // at the bottom, or more when the host gives a window of another shape.
+    // Pixels the surface covers whole it paints opaquely itself, so they are
+    // left out: a refresh that repaints the well then fills nothing twice.
+    const auto covered = getLocalArea (&surface, surface.getLocalBounds().toFloat());
+    g.excludeClipRegion (juce::Rectangle<int>::leftTopRightBottom (
+        static_cast<int> (std::ceil (covered.getX())), static_cast<int> (std::ceil (covered.getY())),
+        static_cast<int> (std::floor (covered.getRight())), static_cast<int> (std::floor (covered.getBottom()))));
     g.fillAll (theme::backgroundTop);
 }
 

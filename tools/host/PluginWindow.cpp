@@ -1,5 +1,13 @@
 #include "host/PluginWindow.h"
 
+// The framework's own dispatch step: with `false` it waits in poll() for the
+// next message or window event, as a DAW's idle message loop does. (The
+// framework's timed loop instead wakes every millisecond to look.)
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 namespace velmora::host
 {
 PluginWindow::PluginWindow (juce::AudioPluginInstance& pluginToShow, juce::Point<int> screenPosition)
@@ -49,8 +57,21 @@ void PluginWindow::paint (juce::Graphics& g)
     g.fillAll (juce::Colours::black);
 }
 
+namespace
+{
+// Wakes the waiting loop often enough to notice the end of its time.
+struct Heartbeat : juce::Timer
+{
+    Heartbeat() { startTimer (20); }
+    void timerCallback() override {}
+};
+} // namespace
+
 void runMessageLoop (int milliseconds)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    const Heartbeat heartbeat;
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+        juce::dispatchNextMessageOnSystemQueue (false);
 }
 } // namespace velmora::host
