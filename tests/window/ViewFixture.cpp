@@ -66,6 +66,22 @@ juce::Image ViewFixture::captureView() const
     return host::captureScreen (window->getViewScreenArea());
 }
 
+juce::Image ViewFixture::captureSettledView (const juce::RectangleList<int>& moving) const
+{
+    auto shot = captureView();
+    for (int attempt = 0; attempt < 30; ++attempt)
+    {
+        host::runMessageLoop (100);
+        auto next = captureView();
+        const bool settled = shot.isValid() && next.isValid() && shot.getBounds() == next.getBounds()
+                          && pixelsThatDifferOutside (shot, next, moving) == 0;
+        shot = next;
+        if (settled)
+            break;
+    }
+    return shot;
+}
+
 juce::Rectangle<int> ViewFixture::inView (juce::Rectangle<float> surfaceArea) const
 {
     const auto scale = static_cast<float> (window->getView()->getWidth()) / 780.0f;
@@ -90,6 +106,15 @@ int pixelsThatDiffer (const juce::Image& a, const juce::Image& b, juce::Rectangl
         for (int x = area.getX(); x < area.getRight(); ++x)
             if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
                 ++different;
+    return different;
+}
+int pixelsThatDifferOutside (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& left)
+{
+    juce::RectangleList<int> compared (a.getBounds());
+    compared.subtract (left);
+    int different = 0;
+    for (const auto& area : compared)
+        different += pixelsThatDiffer (a, b, area);
     return different;
 }
 } // namespace velmora::test

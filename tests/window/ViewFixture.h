@@ -36,6 +36,11 @@ protected:
     /** The view on the screen, and a part of it given in the window's own
         780 x 656 units (scaled as the window is). */
     juce::Image captureView() const;
+
+    /** A screenshot once the view has stopped changing outside `moving`
+        (areas that animate on their own): on a busy machine the first
+        paints can come late. */
+    juce::Image captureSettledView (const juce::RectangleList<int>& moving) const;
     juce::Rectangle<int> inView (juce::Rectangle<float> surfaceArea) const;
     juce::Point<int> onScreen (juce::Point<float> surfacePoint) const;
 
@@ -52,4 +57,7 @@ private:
 
 /** How many pixels of two pictures differ inside an area. */
 int pixelsThatDiffer (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
+
+/** How many pixels of two pictures differ outside some areas. */
+int pixelsThatDifferOutside (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& left);
 } // namespace velmora::test

@@ -31,7 +31,7 @@ protected:
         velmora::hosttest::setPlain (*plugin, "alignMode", 1.0);
         playDemo();
         openView();
-        velmora::host::runMessageLoop (600);
+        captureSettledView (movingParts());
     }
 
     juce::RectangleList<int> movingParts() const
@@ -45,12 +45,7 @@ protected:
     /** The parts of the window outside the moving ones that differ. */
     int stillPartsThatDiffer (const juce::Image& a, const juce::Image& b) const
     {
-        juce::RectangleList<int> still (a.getBounds());
-        still.subtract (movingParts());
-        int different = 0;
-        for (const auto& area : still)
-            different += pixelsThatDiffer (a, b, area);
-        return different;
+        return velmora::test::pixelsThatDifferOutside (a, b, movingParts());
     }
 };
 

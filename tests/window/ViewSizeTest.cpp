@@ -33,7 +33,7 @@ TEST_F (ViewSize, TheViewOpensAtItsStandardSizeAndLooksAsDesigned)
     EXPECT_EQ (window.getView()->getHeight(), 656);
     EXPECT_EQ (window.getBounds().getWidth(), 780);
 
-    const auto shot = captureView();
+    const auto shot = captureSettledView (ignoring (inView (wellArea)));
     ASSERT_TRUE (shot.isValid());
     EXPECT_TRUE (matchesReference (shot, "window-780", 24, 40, ignoring (inView (wellArea))));
 }
@@ -59,8 +59,8 @@ TEST_F (ViewSize, TheHostsSizeRequestsKeepTheShapeWithinTheLimits)
         EXPECT_EQ (window.getBounds().getWidth(), c.expectedWidth); // the host window follows
     }
 
-    velmora::host::runMessageLoop (300);
-    EXPECT_TRUE (matchesReference (captureView(), "window-1560", 24, 80, ignoring (inView (wellArea))));
+    const auto shot = captureSettledView (ignoring (inView (wellArea)));
+    EXPECT_TRUE (matchesReference (shot, "window-1560", 24, 80, ignoring (inView (wellArea))));
 }
 
 // The user drags the view's own corner: the plug-in resizes itself, the host
