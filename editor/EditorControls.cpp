@@ -141,3 +141,15 @@ void VelmoraAudioProcessorEditor::setupStatusLabels()
         addVisible (surface, *label);
     }
 }
+
+VelmoraAudioProcessorEditor::Knob& VelmoraAudioProcessorEditor::knobFor (param::Index index)
+{
+    for (std::size_t i = 0; i < physicsKnobs.size(); ++i)
+        if (physicsKnobParameters[i] == index)
+            return physicsKnobs[i];
+    for (std::size_t i = 0; i < trackingKnobs.size(); ++i)
+        if (trackingKnobParameters[i] == index)
+            return trackingKnobs[i];
+    jassert (index == param::alignPhase);
+    return alignPhaseKnob;
+}

@@ -68,6 +68,13 @@ juce::Colour sumColour (float db)
     return db >= -3.0f ? sumWarning : sumLoss;
 }
 
+// The choice of a two-way parameter from its raw value: the second above
+// 0.5, so exactly 0.5 still reads as the first.
+int twoWayChoice (float raw)
+{
+    return raw > 0.5f ? 1 : 0;
+}
+
 void setDimmed (juce::Component& component, bool on)
 {
     component.setEnabled (on);
@@ -101,21 +108,21 @@ void VelmoraAudioProcessorEditor::onVBlank()
 
     drainAnalysisQueue();
 
-    const bool follow = switchIsOn (raw (detectMode));
-    const bool autoTrack = switchIsOn (raw (freqSource));
-    const bool followHorizon = follow && switchIsOn (raw (horizonSource));
+    const bool follow = twoWayChoice (raw (detectMode)) == DetectMode::follow;
+    const bool autoTrack = twoWayChoice (raw (freqSource)) == FreqSource::autoTrack;
+    const bool followHorizon = follow && twoWayChoice (raw (horizonSource)) == HorizonSource::follow;
     const auto publishedHz = processorRef.trackedFrequency.load (std::memory_order_relaxed);
 
     gravityWell.horizonMode = juce::roundToInt (raw (horizonMode));
     gravityWell.horizonSlope = juce::roundToInt (raw (horizonSlope));
     gravityWell.horizonHz = followHorizon ? publishedHz : raw (horizon);
 
-    setKnobEnabled (trackingKnobs[0], follow && ! autoTrack); // trigger frequency
-    for (std::size_t i = 1; i <= 4; ++i)                      // width, threshold, range, release
-        setKnobEnabled (trackingKnobs[i], follow);
-    for (std::size_t i = 5; i <= 7; ++i)                      // the tracker's three
-        setKnobEnabled (trackingKnobs[i], follow && autoTrack);
-    setKnobEnabled (physicsKnobs[3], ! followHorizon);        // Event Horizon
+    setKnobEnabled (knobFor (triggerFreq), follow && ! autoTrack);
+    for (const auto index : { triggerWidth, followThresh, followRange, followRelease })
+        setKnobEnabled (knobFor (index), follow);
+    for (const auto index : { trackThresh, trackSpeed, trackHold })
+        setKnobEnabled (knobFor (index), follow && autoTrack);
+    setKnobEnabled (knobFor (horizon), ! followHorizon);
     for (auto* control : std::initializer_list<juce::Component*> { &followRiseToggle, &freqSourceBox, &horizonSourceBox })
         control->setEnabled (follow);
 
@@ -130,7 +137,7 @@ void VelmoraAudioProcessorEditor::onVBlank()
 
     static const juce::String pullCaption = juce::String (controlTexts[pull].caption).toUpperCase();
     static const juce::String pullCorrectionTooltip (correctionTooltip);
-    auto& pullKnob = physicsKnobs[1];
+    auto& pullKnob = knobFor (pull);
     pullKnob.label.setText (correction ? juce::String (correctionCaption) : pullCaption, juce::dontSendNotification);
     const auto tooltip = correction ? pullCorrectionTooltip : juce::String();
     if (pullKnob.slider.getTooltip() != tooltip)

@@ -7,6 +7,7 @@
 #include "engine/AnalysisFrame.h"
 #include "processor/AnalysisQueue.h"
 #include "processor/ParameterInfo.h"
+#include "processor/WindowWidth.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -35,7 +36,9 @@ public:
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
     using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
 
-    static constexpr int surfaceWidth = 780;
+    // The surface's own size, in units; a window of the standard width
+    // shows it pixel for pixel.
+    static constexpr int surfaceWidth = velmora::windowWidth::standard;
     static constexpr int surfaceHeight = 656;
 
     /** The parameters of the knob rows, in the order of their arrays. */
@@ -74,6 +77,9 @@ public:
     };
 
     void setKnobEnabled (Knob& knob, bool on);
+
+    /** The knob of a parameter that has one (not the mix slider). */
+    Knob& knobFor (velmora::param::Index);
 
     /** The 780 x 656 canvas every control sits on, scaled by the editor. It
         paints the background, header band, titles and panels, and takes no
