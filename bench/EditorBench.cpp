@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -88,14 +89,25 @@ BENCHMARK (refreshModel)->Name ("WellRefresh/256frames")->Unit (benchmark::kMicr
 BENCHMARK (paintOnly)->Name ("WellPaint")->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 BENCHMARK (refreshAndPaint)->Name ("WellRefreshAndPaint")->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 
-// Components and fonts want the framework's message manager.
+// Components and fonts want the framework's message manager. The window
+// reads and writes its width in the user's folder: a temporary one here.
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const auto home = juce::File::createTempFile ("velmora-editor-bench");
+    home.createDirectory();
+    ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    ::setenv ("XDG_CONFIG_HOME", home.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        benchmark::Initialize (&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments (argc, argv))
+            result = 1;
+        else
+            benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    home.deleteRecursively();
+    return result;
 }

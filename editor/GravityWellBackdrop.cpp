@@ -98,12 +98,14 @@ void drawDelayScale (juce::Graphics& g, const GravityWellLayout& layout, const j
 }
 } // namespace
 
-void GravityWellBackdrop::draw (juce::Graphics& g, const GravityWellLayout& layout)
+void GravityWellBackdrop::draw (juce::Graphics& g, const GravityWellLayout& layout, bool responseShows, bool delayShows)
 {
     prepare (layout);
     drawPanelBodies (g, layout, gridDots);
-    drawResponseScale (g, layout);
-    drawDelayScale (g, layout, zeroLineDashes);
+    if (responseShows)
+        drawResponseScale (g, layout);
+    if (delayShows)
+        drawDelayScale (g, layout, zeroLineDashes);
 }
 
 void GravityWellBackdrop::prepare (const GravityWellLayout& layout)

@@ -22,7 +22,9 @@ namespace velmora
 class GravityWellBackdrop
 {
 public:
-    void draw (juce::Graphics& g, const GravityWellLayout& layout);
+    /** The scales of the right-hand panels are left out when their panel
+        lies outside the area being painted. */
+    void draw (juce::Graphics& g, const GravityWellLayout& layout, bool responseShows = true, bool delayShows = true);
 
     /** Collects the dots and dashes for a layout, unless already done. */
     void prepare (const GravityWellLayout& layout);

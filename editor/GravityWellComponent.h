@@ -49,10 +49,19 @@ public:
 
     /** One display refresh: decays the detector peak, turns the particles by
         the time since the previous step (1/60 s on the first step, never
-        more than 0.1 s) and repaints. `nowMs` is a millisecond clock, in
+        more than 0.1 s) and repaints what that moved: the funnel always,
+        the delay panel when frames arrived or the orbit ghost's controls
+        moved, the response panel when the crossover changed (the pixels
+        are those of a whole repaint). `nowMs` is a millisecond clock, in
         the editor juce::Time::getMillisecondCounterHiRes(); tests pass
         their own. Does nothing while frozen. */
     void advanceAnimation (double nowMs);
+
+    /** Paints this colour under everything and makes the well opaque, so
+        its refreshes repaint nothing that lies behind it. The editor passes
+        the header band's colour, which is what lies behind the well anyway.
+        Transparent, the default, paints nothing. */
+    void setBackgroundColour (juce::Colour colour);
 
     /** Recomputes each particle's depth for the given mass and re-sorts
         drawOrder (stable, starting from the previous order). */
@@ -84,6 +93,9 @@ public:
     float sinTable[angleSteps + 1]; // closes the circle
 
     bool frozen = false;
+
+    // The areas the last animation step repainted, in the well's coordinates.
+    juce::RectangleList<int> lastRepaintedAreas;
 
     int horizonMode = 0;      // 0 Low, 1 High, 2 Band
     int horizonSlope = 0;     // 0: 12 dB, 1: 24 dB
@@ -117,6 +129,18 @@ private:
 
     // The panels and everything in them that never moves.
     GravityWellBackdrop backdrop;
+    juce::Colour background;
+
+    // What the right-hand panels were last asked to repaint for: a refresh
+    // repaints each only when what it shows has moved since.
+    void repaintWhatMoved();
+    struct PanelInputs
+    {
+        int horizonMode = -1, horizonSlope = -1;
+        float horizonHz = -1.0f, orbitMs = -1.0f, elasticity = -1.0f;
+    };
+    PanelInputs requested;
+    bool framesArrived = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GravityWellComponent)
 };

@@ -54,6 +54,7 @@ GravityWellComponent::GravityWellComponent()
     tracePath.preallocateSpace (3 * historyLength);
     ghostPath.preallocateSpace (3 * historyLength);
     ellipsePath.preallocateSpace (64);
+    lastRepaintedAreas.ensureStorageAllocated (3);
 }
 
 GravityWellComponent::~GravityWellComponent() = default;
@@ -72,6 +73,7 @@ void GravityWellComponent::pushFrames (const AnalysisFrame* frames, int count)
         offsetHistory[historyWrite] = frame.offsetMs;
         historyWrite = (historyWrite + 1) % historyLength;
     }
+    framesArrived = framesArrived || count > 0;
 }
 
 void GravityWellComponent::advanceAnimation (double nowMs)
@@ -99,6 +101,43 @@ void GravityWellComponent::advanceAnimation (double nowMs)
             particle.phase -= twoPi;
     }
 
+    repaintWhatMoved();
+}
+
+// Each panel only when what it shows has moved: the particles always do;
+// the trace when frames arrived or the ghost's controls moved; the
+// response when the crossover changed. The panels do not overlap, so
+// repainting some of them gives the pixels of a whole repaint.
+void GravityWellComponent::repaintWhatMoved()
+{
+    const auto layout = GravityWellLayout::forSize (static_cast<float> (getWidth()), static_cast<float> (getHeight()));
+    lastRepaintedAreas.clear();
+    lastRepaintedAreas.addWithoutMerging (layout.funnelPanel.getSmallestIntegerContainer());
+
+    if (framesArrived || orbitMs != requested.orbitMs || elasticity != requested.elasticity)
+    {
+        lastRepaintedAreas.addWithoutMerging (layout.delayPanel.getSmallestIntegerContainer());
+        framesArrived = false;
+        requested.orbitMs = orbitMs;
+        requested.elasticity = elasticity;
+    }
+
+    if (horizonMode != requested.horizonMode || horizonSlope != requested.horizonSlope || horizonHz != requested.horizonHz)
+    {
+        lastRepaintedAreas.addWithoutMerging (layout.responsePanel.getSmallestIntegerContainer());
+        requested.horizonMode = horizonMode;
+        requested.horizonSlope = horizonSlope;
+        requested.horizonHz = horizonHz;
+    }
+
+    for (const auto& area : lastRepaintedAreas)
+        repaint (area);
+}
+
+void GravityWellComponent::setBackgroundColour (juce::Colour colour)
+{
+    background = colour;
+    setOpaque (colour.isOpaque());
     repaint();
 }
 

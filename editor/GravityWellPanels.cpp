@@ -22,17 +22,28 @@ constexpr float msPerHistoryEntry = 5.3f; // 256 samples at about 48 kHz
 
 void GravityWellComponent::paint (juce::Graphics& g)
 {
-    const auto layout = GravityWellLayout::forSize (static_cast<float> (getWidth()), static_cast<float> (getHeight()));
-    backdrop.draw (g, layout);
+    if (! background.isTransparent())
+        g.fillAll (background);
 
+    const auto layout = GravityWellLayout::forSize (static_cast<float> (getWidth()), static_cast<float> (getHeight()));
+    // A refresh repaints single panels (they never overlap): what lies
+    // outside the area being painted is not drawn at all.
+    const auto inPaintedArea = [&g] (const juce::Rectangle<float>& panel)
+    { return g.clipRegionIntersects (panel.getSmallestIntegerContainer()); };
+
+    backdrop.draw (g, layout, inPaintedArea (layout.responsePanel), inPaintedArea (layout.delayPanel));
+
+    if (inPaintedArea (layout.funnelPanel))
     {
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (layout.funnelClip);
         drawWell (g, layout.funnelArea);
     }
 
-    paintResponse (g, layout);
-    paintDelayTrace (g, layout);
+    if (inPaintedArea (layout.responsePanel))
+        paintResponse (g, layout);
+    if (inPaintedArea (layout.delayPanel))
+        paintDelayTrace (g, layout);
 }
 
 void GravityWellComponent::paintResponse (juce::Graphics& g, const GravityWellLayout& layout)

@@ -7,6 +7,7 @@ namespace velmora
 namespace
 {
 constexpr float cornerSize = 6.0f;
+constexpr float modifiedMarkDiameter = 5.0f;
 
 juce::Path triangle (juce::Point<float> tip, juce::Point<float> a, juce::Point<float> b)
 {
@@ -55,6 +56,9 @@ void PresetBrowserComponent::drawNameBox (juce::Graphics& g) const
     drawButtonBox (g, box, hoveredArea == name, theme::fieldBackground);
 
     auto textArea = box.reduced (10.0f, 0.0f);
+    // The modified mark sits at the box's right end: the texts keep clear of it.
+    if (shownModified)
+        textArea.removeFromRight (modifiedMarkDiameter);
 
     // The category is looked up now; the name and mark come from the last refresh.
     const auto current = getCurrentPresetIndex();
@@ -74,7 +78,7 @@ void PresetBrowserComponent::drawNameBox (juce::Graphics& g) const
     if (shownModified)
     {
         g.setColour (theme::amber);
-        g.fillEllipse (box.getRight() - 12.0f, box.getCentreY() - 2.5f, 5.0f, 5.0f);
+        g.fillEllipse (box.getRight() - 12.0f, box.getCentreY() - 2.5f, modifiedMarkDiameter, modifiedMarkDiameter);
     }
 }
 

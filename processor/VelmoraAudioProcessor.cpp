@@ -2,6 +2,8 @@
 
 #include "ParameterLayout.h"
 
+#include "editor/VelmoraAudioProcessorEditor.h"
+
 namespace
 {
 bool isMonoOrStereo (const juce::AudioChannelSet& set)
@@ -46,7 +48,7 @@ bool VelmoraAudioProcessor::producesMidi() const { return false; }
 
 juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VelmoraAudioProcessorEditor (*this);
 }
 
 bool VelmoraAudioProcessor::hasEditor() const { return true; }

@@ -1,5 +1,7 @@
 #include "VirtualDisplay.h"
 
+#include "host/WindowManagerAtoms.h"
+
 #include <X11/Xlib.h>
 
 namespace velmora::test
@@ -18,10 +20,7 @@ bool prepareVirtualDisplay()
     if (connection == nullptr)
         return false;
 
-    const char* names[] = { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                            "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
-                            "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_COMBO" };
-    for (const char* name : names)
+    for (const char* name : velmora::host::windowManagerAtomNames)
         XInternAtom (connection, name, False);
     XSync (connection, False);
     return true;

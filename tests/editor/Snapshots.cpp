@@ -6,8 +6,8 @@ namespace velmora::test
 {
 namespace
 {
-juce::File referenceFolder() { return juce::File (VELMORA_EDITOR_REFERENCES); }
-juce::File snapshotFolder() { return juce::File (VELMORA_EDITOR_SNAPSHOTS); }
+juce::File referenceFolder() { return juce::File (VELMORA_REFERENCE_FOLDER); }
+juce::File snapshotFolder() { return juce::File (VELMORA_SNAPSHOT_FOLDER); }
 
 bool writePng (const juce::Image& picture, const juce::File& file)
 {
@@ -43,7 +43,8 @@ juce::Colour pixelAt (const juce::Image& picture, int x, int y)
 }
 
 ::testing::AssertionResult matchesReference (const juce::Image& picture, const juce::String& name,
-                                             int channelTolerance, int maxDifferentPixels)
+                                             int channelTolerance, int maxDifferentPixels,
+                                             const juce::RectangleList<int>& ignored)
 {
     const auto fileName = name + ".png";
     writePng (picture, snapshotFolder().getChildFile (fileName));
@@ -69,6 +70,8 @@ juce::Colour pixelAt (const juce::Image& picture, int x, int y)
     for (int y = 0; y < picture.getHeight(); ++y)
         for (int x = 0; x < picture.getWidth(); ++x)
         {
+            if (ignored.containsPoint ({ x, y }))
+                continue;
             const int distance = channelDistance (picture.getPixelAt (x, y), expected.getPixelAt (x, y));
             worst = std::max (worst, distance);
             if (distance > channelTolerance)

@@ -10,14 +10,18 @@ namespace velmora::test
     given scale with the software renderer. */
 juce::Image renderComponent (juce::Component& component, float scale = 1.0f);
 
-/** Writes the picture to <build>/snapshots/<name>.png for a person to look at,
-    and compares it with tests/editor/reference/<name>.png: the test fails when
-    more than `maxDifferentPixels` pixels differ by more than `channelTolerance`
-    in any channel, or the sizes differ. With VELMORA_UPDATE_REFERENCES=1 in
-    the environment the reference is (re)written instead. A missing reference
-    fails and says how to create one. */
+/** Writes the picture to the suite's snapshot folder (<build>/tests/<suite>/
+    snapshots/<name>.png) for a person to look at, and compares it with the
+    suite's reference (tests/<suite>/reference/<name>.png): the test fails
+    when more than `maxDifferentPixels` pixels differ by more than
+    `channelTolerance` in any channel, or the sizes differ. Pixels inside
+    `ignored` (areas that move on their own) are not compared. With
+    VELMORA_UPDATE_REFERENCES=1 in the environment the reference is
+    (re)written instead. A missing reference fails and says how to create
+    one. */
 ::testing::AssertionResult matchesReference (const juce::Image& picture, const juce::String& name,
-                                             int channelTolerance = 24, int maxDifferentPixels = 40);
+                                             int channelTolerance = 24, int maxDifferentPixels = 40,
+                                             const juce::RectangleList<int>& ignored = {});
 
 /** The colour of one pixel, for checks at chosen positions. */
 juce::Colour pixelAt (const juce::Image& picture, int x, int y);

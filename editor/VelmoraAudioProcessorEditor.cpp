@@ -1,0 +1,197 @@
+// The editor's life: building the window in order, its size and scale, the
+// freeze double click, and taking it down.
+
+#include "editor/VelmoraAudioProcessorEditor.h"
+
+#include "VelmoraAudioProcessor.h"
+#include "editor/ControlTexts.h"
+#include "editor/Palette.h"
+#include "editor/UiWidthFile.h"
+#include "processor/WindowWidth.h"
+
+#include <cmath>
+
+namespace
+{
+using Editor = VelmoraAudioProcessorEditor;
+using namespace velmora;
+
+constexpr double aspectRatio = static_cast<double> (Editor::surfaceWidth) / Editor::surfaceHeight;
+
+// The resize limits: the whole heights that the width limits allow.
+constexpr int minimumHeight = windowWidth::minimum * Editor::surfaceHeight / Editor::surfaceWidth; // 393
+constexpr int maximumHeight = windowWidth::maximum * Editor::surfaceHeight / Editor::surfaceWidth; // 1312
+
+int heightForWidth (int width)
+{
+    return juce::roundToInt (static_cast<float> (width) * static_cast<float> (Editor::surfaceHeight)
+                             / static_cast<float> (Editor::surfaceWidth));
+}
+} // namespace
+
+VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor& processor)
+    : juce::AudioProcessorEditor (processor),
+      processorRef (processor),
+      presetBrowser (processor.presetManager)
+{
+    using namespace velmora::param;
+
+    setLookAndFeel (&lookAndFeel);
+    // The editor and its surface paint every pixel, and the well paints the
+    // header band under itself: the host need not paint behind the editor,
+    // nor the surface behind the well, when the well repaints.
+    setOpaque (true);
+    gravityWell.setBackgroundColour (theme::headerBand);
+
+    surface.addAndMakeVisible (logo);
+    surface.addAndMakeVisible (gravityWell);
+    surface.addAndMakeVisible (presetBrowser);
+
+    for (std::size_t i = 0; i < physicsKnobs.size(); ++i)
+    {
+        const auto index = physicsKnobParameters[i];
+        setupKnob (physicsKnobs[i], parameterTable[index].id, controlTexts[index].caption, 1, index == mass);
+    }
+
+    setupMixSlider();
+
+    setupToggle (scEnableToggle, scEnable, theme::accentOutput);
+    scEnableAttachment = attach (scEnableToggle, scEnable);
+    setupToggle (polarityToggle, polarity, theme::accentWarning);
+    polarityAttachment = attach (polarityToggle, polarity);
+
+    setupComboBox (horizonModeBox, horizonMode);
+    setupComboBox (horizonSlopeBox, horizonSlope);
+    horizonModeAttachment = attach (horizonModeBox, horizonMode);
+    horizonSlopeAttachment = attach (horizonSlopeBox, horizonSlope);
+
+    for (std::size_t i = 0; i < trackingKnobs.size(); ++i)
+    {
+        const auto index = trackingKnobParameters[i];
+        setupKnob (trackingKnobs[i], parameterTable[index].id, controlTexts[index].caption, 2, false);
+    }
+
+    setupComboBox (detectModeBox, detectMode);
+    setupComboBox (freqSourceBox, freqSource);
+    setupComboBox (horizonSourceBox, horizonSource);
+    detectModeAttachment = attach (detectModeBox, detectMode);
+    freqSourceAttachment = attach (freqSourceBox, freqSource);
+    horizonSourceAttachment = attach (horizonSourceBox, horizonSource);
+
+    setupToggle (followRiseToggle, followRise, theme::accentOutput);
+    setupToggle (scFallbackToggle, scFallback, theme::accentOutput);
+    followRiseAttachment = attach (followRiseToggle, followRise);
+    scFallbackAttachment = attach (scFallbackToggle, scFallback);
+
+    setupKnob (alignPhaseKnob, parameterTable[alignPhase].id, controlTexts[alignPhase].caption, 3, false);
+
+    setupComboBox (alignModeBox, alignMode);
+    alignModeAttachment = attach (alignModeBox, alignMode);
+    setupComboBox (alignAttackBox, alignAttack);
+    alignAttackAttachment = attach (alignAttackBox, alignAttack);
+
+    alignPhaseKnob.slider.setTooltip (juce::String::fromUTF8 (controlTexts[alignPhase].tooltip));
+    setupToggle (alignGuardToggle, alignGuard, theme::accentOutput);
+    alignGuardAttachment = attach (alignGuardToggle, alignGuard);
+
+    setupStatusLabels();
+
+    addAndMakeVisible (surface);
+
+    // JUCE 7 tells a component of its look-and-feel only when the
+    // look-and-feel is set, not when the component moves into a parent that
+    // has one. Widgets that copy colours when they make their parts (a
+    // slider's value box takes its outline and text colours) would keep the
+    // default look's colours, so the whole tree hears of it once it stands.
+    sendLookAndFeelChange();
+
+    applyInitialSize();
+}
+
+VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
+{
+    if (constructed)
+        writeUiWidthFile (getUiWidthFile(), getWidth());
+
+    setLookAndFeel (nullptr);
+}
+
+juce::String VelmoraAudioProcessorEditor::buttonText (velmora::param::Index index)
+{
+    return controlTexts[index].caption;
+}
+
+void VelmoraAudioProcessorEditor::applyInitialSize()
+{
+    auto width = processorRef.uiWidth.load();
+    if (! processorRef.uiWidthSet.load())
+        if (const auto remembered = readUiWidthFile (getUiWidthFile()); remembered >= 1)
+            width = remembered;
+    width = windowWidth::limited (width);
+
+    setResizable (true, true);
+    // This already resizes the editor to the minimum; resized() keeps that
+    // from the processor because construction has not finished.
+    setResizeLimits (windowWidth::minimum, minimumHeight, windowWidth::maximum, maximumHeight);
+    getConstrainer()->setFixedAspectRatio (aspectRatio);
+    setSize (width, heightForWidth (width));
+
+    constructed = true;
+    processorRef.uiWidth.exchange (getWidth());
+    processorRef.uiWidthSet.exchange (true);
+}
+
+void VelmoraAudioProcessorEditor::resized()
+{
+    // The editor itself must stay untransformed (the host may scale it), so
+    // the scale goes on the surface. A window of no width would make the
+    // transform singular: the surface then keeps the scale it had.
+    if (getWidth() > 0)
+    {
+        const auto scale = static_cast<float> (getWidth()) / static_cast<float> (surfaceWidth);
+        surface.setTransform (juce::AffineTransform::scale (scale, scale));
+    }
+    surface.setBounds (0, 0, surfaceWidth, surfaceHeight);
+
+    if (constructed && getWidth() >= windowWidth::minimum)
+    {
+        processorRef.uiWidth.exchange (getWidth());
+        processorRef.uiWidthSet.exchange (true);
+    }
+}
+
+void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    // Shows only where the scaled surface does not reach: a rounding sliver
+    // at the bottom, or more when the host gives a window of another shape.
+    // Pixels the surface covers whole it paints opaquely itself, so they are
+    // left out: a refresh that repaints the well then fills nothing twice.
+    const auto covered = getLocalArea (&surface, surface.getLocalBounds().toFloat());
+    g.excludeClipRegion (juce::Rectangle<int>::leftTopRightBottom (
+        static_cast<int> (std::ceil (covered.getX())), static_cast<int> (std::ceil (covered.getY())),
+        static_cast<int> (std::floor (covered.getRight())), static_cast<int> (std::floor (covered.getBottom()))));
+    g.fillAll (theme::backgroundTop);
+}
+
+void VelmoraAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent& event)
+{
+    // Only clicks that no control takes get here: on the well, the logo or
+    // bare background.
+    if (wellBounds.contains (event.getEventRelativeTo (&surface).position))
+    {
+        gravityWell.frozen = ! gravityWell.frozen;
+        gravityWell.repaint();
+    }
+}
+
+VelmoraAudioProcessorEditor::Surface::Surface (VelmoraAudioProcessorEditor& ownerIn) : owner (ownerIn)
+{
+    setInterceptsMouseClicks (false, true);
+}
+
+VelmoraAudioProcessorEditor::Surface::~Surface() = default;
+
+void VelmoraAudioProcessorEditor::Surface::resized()
+{
+    owner.layoutSurface();
+}
