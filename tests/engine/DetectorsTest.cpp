@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "FixedSignals.h"
 #include "GravityEngineProbe.h"
 
 #include "demo-signal/DemoSignal.h"
@@ -146,6 +147,41 @@ TEST (HitDetector, RetriggerLockSwallowsCloseKicks)
         {
             EXPECT_EQ (hits, c.hits) << c.gapMs;
         }
+    }
+}
+
+// An "808" keeps its sub ringing long after the kick. The ringing keeps the
+// onset strength above the re-arm threshold, so the detector stays latched
+// through the loud part of the tail instead of firing again on its ripple,
+// re-arms once the tail has faded, and latches the next kick.
+TEST (HitDetector, KickWithALongSubTailLatchesOnceAndReArmsBeforeTheNext)
+{
+    const double rate = 48000.0;
+    const int kicks = 4;
+    const double spacingSeconds = 2.0;
+    const auto sidechain = test::makeKicksWithSubTails (rate, kicks, spacingSeconds, 1.5);
+    const std::vector<float> bass (sidechain.size(), 0.0f);
+
+    auto engine = test::makePreparedEngine (Parameters {}, rate, 1);
+    std::vector<size_t> hitsAt, reArmsAt;
+    bool wasArmed = true;
+    runSampleBySample (*engine, bass, &sidechain, [&] (size_t i) {
+        const bool armed = Probe::hitArmed (*engine);
+        if (wasArmed && ! armed)
+            hitsAt.push_back (i);
+        if (! wasArmed && armed)
+            reArmsAt.push_back (i);
+        wasArmed = armed;
+    });
+
+    ASSERT_EQ (hitsAt.size(), size_t (kicks));
+    ASSERT_EQ (reArmsAt.size(), size_t (kicks));
+    const auto spacing = static_cast<size_t> (rate * spacingSeconds);
+    for (size_t k = 0; k < hitsAt.size(); ++k)
+    {
+        EXPECT_LT (hitsAt[k] - k * spacing, static_cast<size_t> (0.02 * rate)) << k; // on the kick
+        EXPECT_GT (reArmsAt[k] - hitsAt[k], static_cast<size_t> (0.25 * rate)) << k;
+        EXPECT_LT (reArmsAt[k], (k + 1) * spacing) << k;
     }
 }
 

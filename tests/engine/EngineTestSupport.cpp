@@ -21,6 +21,13 @@ DemoAudio makeDemoAudio (double sampleRate, int numSamples)
 Run runInBlocks (GravityEngine& engine, const Parameters& params, const DemoAudio& audio,
                  bool withSidechain, const std::function<int()>& nextBlock)
 {
+    return runInBlocks (engine, audio, withSidechain, nextBlock, [&params] () -> const Parameters& { return params; });
+}
+
+Run runInBlocks (GravityEngine& engine, const DemoAudio& audio, bool withSidechain,
+                 const std::function<int()>& nextBlock,
+                 const std::function<const Parameters&()>& nextParameters)
+{
     Run run;
     run.left = audio.left;
     run.right = audio.right;
@@ -30,7 +37,7 @@ Run runInBlocks (GravityEngine& engine, const Parameters& params, const DemoAudi
         const int n = std::min (nextBlock(), total - start);
         float* main[] = { run.left.data() + start, run.right.data() + start };
         const float* side[] = { audio.kick.data() + start };
-        engine.setParameters (params);
+        engine.setParameters (nextParameters());
         engine.process (main, 2, withSidechain ? side : nullptr, withSidechain ? 1 : 0, n);
         run.frames.insert (run.frames.end(), engine.getFrames(), engine.getFrames() + engine.getNumFrames());
         run.trackedFreqAfterBlock.push_back (engine.getTrackedFreq());

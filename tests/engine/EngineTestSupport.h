@@ -29,6 +29,10 @@ struct Run
 // with the parameters set before every block (as the processor does).
 Run runInBlocks (GravityEngine& engine, const Parameters& params, const DemoAudio& audio,
                  bool withSidechain, const std::function<int()>& nextBlock);
+// The same with the parameters of each block from `nextParameters`.
+Run runInBlocks (GravityEngine& engine, const DemoAudio& audio, bool withSidechain,
+                 const std::function<int()>& nextBlock,
+                 const std::function<const Parameters&()>& nextParameters);
 
 // An engine on the heap (it is large) prepared for the rate with `params`.
 std::unique_ptr<GravityEngine> makePreparedEngine (const Parameters& params, double sampleRate = 48000.0,

@@ -43,6 +43,12 @@ struct GravityEngineProbe
     static Engine::SpringState springR (const Engine& e) { return e.springR; }
     static float detectorValue (const Engine& e) { return e.detectorValue; }
     static Engine::SvfState stage1 (const Engine& e, int ch) { return e.channels[ch].stage1; }
+    static Engine::SvfState stage2 (const Engine& e, int ch) { return e.channels[ch].stage2; }
+    // The delay lines: the slot the next sample will be written to, and the
+    // stored cleaned input (dry) and crossover band of a slot.
+    static int writePos (const Engine& e) { return e.writePos; }
+    static float drySample (const Engine& e, int ch, int slot) { return e.channels[ch].dryLine[size_t (slot)]; }
+    static float bandSample (const Engine& e, int ch, int slot) { return e.channels[ch].bandLine[size_t (slot)]; }
     // The band bank picks its eight-lane build by itself where AVX exists;
     // the four-lane one is selected here so both get checked.
     static bool bandBankUsesAvx (const Engine& e) { return e.bankUsesAvx; }
