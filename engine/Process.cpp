@@ -237,6 +237,8 @@ void GravityEngine::flushDenormals() noexcept
     flush (springL.velocity);
     flush (springR.positionMs);
     flush (springR.velocity);
+    springs::settle (springL);
+    springs::settle (springR);
 
     for (float* x : { &followFastEnv, &followSlowEnv, &followOut, &followRaw,
                       &triggerStage1.ic1eq, &triggerStage1.ic2eq,

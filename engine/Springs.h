@@ -15,6 +15,19 @@ namespace springs
 constexpr float kNormalMinMs = -16.0f, kNormalMaxMs = 16.0f;
 constexpr float kAlignMinMs = -16.0f, kAlignMaxMs = 28.0f;
 
+// A spring within a nanosecond of rest and slower than a microsecond per
+// second moves nothing anyone could hear. Left alone it would creep toward
+// zero for seconds (minutes at a long Orbit and low Elasticity) before its
+// states fall below the denormal floor, stepping the spring all the while;
+// the flush puts it at rest instead.
+constexpr float kRestOffsetMs = 1e-6f, kRestVelocity = 1e-3f;
+
+inline void settle (GravityEngine::SpringState& spring) noexcept
+{
+    if (std::fabs (spring.positionMs) < kRestOffsetMs && std::fabs (spring.velocity) < kRestVelocity)
+        spring = {};
+}
+
 // Semi-implicit Euler step of x'' = w^2 (target - x) - 2 z w x'. The tanh
 // keeps the velocity (and with it the pitch bend) below vmax however hard
 // the spring is kicked. The clamp on the position leaves the velocity alone.
