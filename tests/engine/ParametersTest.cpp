@@ -112,14 +112,15 @@ TEST (EngineParameters, StepsGlideWithTheirTimeConstants)
     {
         const char* name;
         float Parameters::*field;
+        float Probe::Smoothed::*smoothed;
         float from, to;
         double seconds;
     };
     const Case cases[] = {
-        { "mix", &Parameters::mix, 0.0f, 1.0f, 0.02 },
-        { "pull", &Parameters::pull, 1.0f, 0.2f, 0.02 },
-        { "mass", &Parameters::mass, 0.1f, 0.9f, 0.02 },
-        { "horizon", &Parameters::horizon, 200.0f, 1200.0f, 0.01 },
+        { "mix", &Parameters::mix, &Probe::Smoothed::mix, 0.0f, 1.0f, 0.02 },
+        { "pull", &Parameters::pull, &Probe::Smoothed::pull, 1.0f, 0.2f, 0.02 },
+        { "mass", &Parameters::mass, &Probe::Smoothed::mass, 0.1f, 0.9f, 0.02 },
+        { "horizon", &Parameters::horizon, &Probe::Smoothed::horizon, 200.0f, 1200.0f, 0.01 },
     };
     const double rate = 48000.0;
     for (const auto& c : cases)
@@ -134,11 +135,11 @@ TEST (EngineParameters, StepsGlideWithTheirTimeConstants)
         std::vector<float> silence (static_cast<size_t> (timeConstant), 0.0f);
         float* main[] = { silence.data() };
         engine->process (main, 1, nullptr, 0, 1);
-        const double firstStep = (Probe::current (*engine).*c.field - c.from) / (c.to - c.from);
+        const double firstStep = (Probe::current (*engine).*c.smoothed - c.from) / (c.to - c.from);
         EXPECT_NEAR (firstStep, 1.0 - std::exp (-1.0 / timeConstant), 1e-6) << c.name;
 
         engine->process (main, 1, nullptr, 0, timeConstant - 1);
-        const double covered = (Probe::current (*engine).*c.field - c.from) / (c.to - c.from);
+        const double covered = (Probe::current (*engine).*c.smoothed - c.from) / (c.to - c.from);
         EXPECT_NEAR (covered, 1.0 - std::exp (-1.0), 1e-4) << c.name;
     }
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <gnu/libc-version.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -13,42 +11,34 @@ namespace velmora
 {
 namespace
 {
-// Hashes of the renders as the engine made them with the C library's maths
-// functions, recorded with Debian 12's GNU C library. Other library versions
-// round some results differently (that is why the engine now has maths of
-// its own), so there the check is skipped.
-constexpr const char* kRecordedWithLibC = "2.36";
-const std::map<std::string, uint64_t> kLibraryMathsHashes = {
-    { "hit", 0x70d1240a889a060eull },
-    { "hit high 24 dB on main", 0x5df34b3627c1a43eull },
-    { "hit band mono 44.1 kHz", 0x7d8904dee6a66d68ull },
-    { "follow manual rise only", 0x933533574909135bull },
-    { "follow manual band 24 dB follows trigger", 0xbf872fb27e8714edull },
-    { "auto-track on main", 0x8b7b9f3192a7bd3full },
-    { "auto-track align quadrature", 0xd15a684e166749cbull },
-    { "manual align constructive 24 dB", 0x498cf412fee8b677ull },
-    { "auto-track align custom guarded", 0x4a0c907611c03651ull },
-    { "auto-track align custom unguarded 96 kHz", 0xbf9e3498e7528e74ull },
-    { "mode changes", 0x48bacf81286db976ull },
+// Hashes of the renders with the engine's own maths: additions,
+// multiplications, divisions and square roots only, in a fixed order, so
+// they are the same with every compiler and optimisation level, C library
+// and x86-64 machine. (VELMORA_PRINT_RENDER_HASHES=1 prints them.)
+const std::map<std::string, uint64_t> kOwnMathsHashes = {
+    { "hit", 0x0a38fac8c036abe9ull },
+    { "hit high 24 dB on main", 0x3f025a8c4a0baa7dull },
+    { "hit band mono 44.1 kHz", 0x954f1529b253e9faull },
+    { "follow manual rise only", 0x9b0fcd2d59a53727ull },
+    { "follow manual band 24 dB follows trigger", 0x9b0ef36de022b380ull },
+    { "auto-track on main", 0xfcd2690bd9c88e7aull },
+    { "auto-track align quadrature", 0x33ee23977f3d7a63ull },
+    { "manual align constructive 24 dB", 0xee26aacb3c2e2ed5ull },
+    { "auto-track align custom guarded", 0xf71a7a1ada6c9da2ull },
+    { "auto-track align custom unguarded 96 kHz", 0xaf5ba3db62e8abd1ull },
+    { "mode changes", 0x017917fdc1473c47ull },
 };
 
-bool printRequested()
+TEST (RecordedRenders, RenderTheRecordedBits)
 {
-    return std::getenv ("VELMORA_PRINT_RENDER_HASHES") != nullptr;
-}
-
-TEST (RecordedRenders, LibraryMathsRenderTheRecordedBits)
-{
-    if (std::string (gnu_get_libc_version()) != kRecordedWithLibC && ! printRequested())
-        GTEST_SKIP() << "recorded with glibc " << kRecordedWithLibC << ", this is " << gnu_get_libc_version();
-
+    const bool print = std::getenv ("VELMORA_PRINT_RENDER_HASHES") != nullptr;
     for (const auto& c : test::recordedRenderCases())
     {
         const auto hash = test::hashOf (test::render (c));
-        if (printRequested())
+        if (print)
             std::printf ("    { \"%s\", 0x%016llxull },\n", c.name.c_str(), static_cast<unsigned long long> (hash));
-        const auto recorded = kLibraryMathsHashes.find (c.name);
-        if (recorded == kLibraryMathsHashes.end())
+        const auto recorded = kOwnMathsHashes.find (c.name);
+        if (recorded == kOwnMathsHashes.end())
             ADD_FAILURE() << "nothing recorded for " << c.name;
         else
             EXPECT_EQ (hash, recorded->second) << c.name;
