@@ -17,10 +17,10 @@ void runEightLanesAvx (const Lanes& lanes, int numBands, const float* input, int
 
 // The engine builds without FMA contraction, so AVX-512's fused
 // multiply-adds are never used here either.
-__attribute__ ((target ("avx512f,avx512vl")))
-void runEightLanesAvx512 (const Lanes& lanes, int numBands, const float* input, int count, float rise, float fall) noexcept
+__attribute__ ((target ("avx512f")))
+void runSixteenLanesAvx512 (const Lanes& lanes, int numBands, const float* input, int count, float rise, float fall) noexcept
 {
-    runLanes<8> (lanes, numBands, input, count, rise, fall);
+    runLanes<16> (lanes, numBands, input, count, rise, fall);
 }
 #endif
 
@@ -28,7 +28,7 @@ Build widestBuild() noexcept
 {
 #if VELMORA_BAND_BANK_X86
     __builtin_cpu_init();
-    if (__builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl"))
+    if (__builtin_cpu_supports ("avx512f"))
         return Build::avx512;
     if (__builtin_cpu_supports ("avx"))
         return Build::avx;
@@ -40,7 +40,7 @@ Run runFor (Build build) noexcept
 {
 #if VELMORA_BAND_BANK_X86
     if (build == Build::avx512)
-        return runEightLanesAvx512;
+        return runSixteenLanesAvx512;
     if (build == Build::avx)
         return runEightLanesAvx;
 #endif

@@ -28,9 +28,8 @@ void runFourLanes (const Lanes&, int numBands, const float* input, int count, fl
 #define VELMORA_BAND_BANK_X86 1
 // Eight lanes with AVX (16 vector registers).
 void runEightLanesAvx (const Lanes&, int numBands, const float* input, int count, float rise, float fall) noexcept;
-// Eight lanes with AVX-512VL, whose 32 vector registers hold all four
-// groups of a 30-band bank without spilling.
-void runEightLanesAvx512 (const Lanes&, int numBands, const float* input, int count, float rise, float fall) noexcept;
+// Sixteen lanes with AVX-512: a 30-band bank in two groups.
+void runSixteenLanesAvx512 (const Lanes&, int numBands, const float* input, int count, float rise, float fall) noexcept;
 #else
 #define VELMORA_BAND_BANK_X86 0
 #endif

@@ -24,6 +24,11 @@ template <> struct VectorOf<8>
     typedef float Float __attribute__ ((vector_size (32)));
     typedef int Bits __attribute__ ((vector_size (32)));
 };
+template <> struct VectorOf<16>
+{
+    typedef float Float __attribute__ ((vector_size (64)));
+    typedef int Bits __attribute__ ((vector_size (64)));
+};
 
 // Runs `Groups` groups of `Width` lanes side by side over the batch: each
 // group's filter is a chain of dependent steps from sample to sample, so

@@ -1,9 +1,16 @@
 #pragma once
 
 #include "engine/DelayLines.h"
+#include "engine/Lanes.h"
 #include "engine/GravityEngine.h"
 #include "engine/PhaseAlign.h"
 #include "engine/Springs.h"
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VELMORA_WIDE_SAMPLE_LOOPS 1
+#else
+#define VELMORA_WIDE_SAMPLE_LOOPS 0
+#endif
 
 namespace velmora
 {
@@ -17,7 +24,7 @@ struct BlockSetup
     int numSamples;
 
     GravityEngine::Parameters target;
-    float glideCoef, horizonGlideCoef;
+    __m128 glideCoefs; // Mass, Pull and Mix, then the horizon
     bool horizonModeChanged;
     bool horizonFollowsTrigger;
     float horizonMultiple;

@@ -61,12 +61,13 @@ public:
         return y.y2;
     }
 
-    // The band of one channel's sample.
-    float process (int channel, float input) noexcept
+    // The band of one channel's sample, through that channel's two stages.
+    VELMORA_INLINE static float band (SvfState& stage1, SvfState& stage2, const SvfCoefficients& c, int32_t mode,
+                                      bool twoStages, float input) noexcept
     {
-        const float out1 = select (activeMode, input, coefs.k, svf::step (stage1[channel], coefs, input));
-        const float out2 = select (activeMode, out1, coefs.k, svf::step (stage2[channel], coefs, out1));
-        return activeSlope == HorizonSlope::slope24dB ? out2 : out1;
+        const float out1 = select (mode, input, c.k, svf::step (stage1, c, input));
+        const float out2 = select (mode, out1, c.k, svf::step (stage2, c, out1));
+        return twoStages ? out2 : out1;
     }
 
     SvfState stage1[2], stage2[2];

@@ -2,6 +2,7 @@
 
 #include "engine/Denormals.h"
 #include "engine/EngineConstants.h"
+#include "engine/Lanes.h"
 #include "engine/OnePole.h"
 #include "engine/Svf.h"
 
@@ -30,8 +31,7 @@ public:
         const float k = coefs.k;
         const float b = k * svf::step (stage1, coefs, x).y1;
         const float m = std::fabs (k * svf::step (stage2, coefs, b).y1);
-        onepole::follow (fastEnv, m, fastRiseCoef, releaseCoef);
-        onepole::follow (slowEnv, m, slowRiseCoef, slowFallCoef);
+        envelopes = lanes::follow (envelopes, lanes::broadcast (m), envelopeRise, envelopeFall);
     }
 
     // One tick: the trigger frequency glides toward `targetLog2` (log2 Hz),
@@ -51,12 +51,12 @@ public:
         }
         tuneBandPass (triggerWidth);
 
-        const float level = levelDb (fastEnv);
+        const float level = levelDb (fastEnvelope());
         float mapped = (level - threshold) / range * (mass + 0.5f);
         if (riseOnly)
         {
             // Only a fast level 2..6 dB above the slow one passes, as a ramp.
-            const float rise = (level - levelDb (slowEnv) - 2.0f) * 0.25f;
+            const float rise = (level - levelDb (lanes::lane<1> (envelopes)) - 2.0f) * 0.25f;
             mapped = mapped * std::clamp (rise, 0.0f, 1.0f);
         }
         raw = std::clamp (mapped, 0.0f, 1.0f);
@@ -71,19 +71,25 @@ public:
 
     VELMORA_INLINE void flush() noexcept
     {
-        flushTiny (fastEnv, slowEnv, out, raw, stage1.ic1eq, stage1.ic2eq, stage2.ic1eq, stage2.ic2eq);
+        envelopes = lanes::flushTiny (envelopes);
+        flushTiny (out, raw, stage1.ic1eq, stage1.ic2eq, stage2.ic1eq, stage2.ic2eq);
     }
 
     // The analysis frames' level.
-    float level() const noexcept { return std::min (1.5f * fastEnv, 1.0f); }
+    float level() const noexcept { return std::min (1.5f * fastEnvelope(), 1.0f); }
+    float fastEnvelope() const noexcept { return lanes::lane<0> (envelopes); }
+    void setEnvelopes (float fast, float slow) noexcept { envelopes = _mm_setr_ps (fast, slow, 0.0f, 0.0f); }
     float triggerFrequency() const noexcept { return trackedFreq; }
 
-    void setReleaseCoefficient (float c) noexcept { releaseCoef = c; }
+    void setReleaseCoefficient (float c) noexcept
+    {
+        releaseCoef = c;
+        envelopeFall = _mm_setr_ps (releaseCoef, slowFallCoef, 0.0f, 0.0f);
+    }
     float releaseCoefficient() const noexcept { return releaseCoef; }
 
     // Samples until the next tick; a tick runs when it reaches zero.
     int32_t tickCountdown = 0;
-    float fastEnv = 0.0f, slowEnv = 0.0f;
     float raw = 0.0f;
 
 private:
@@ -107,6 +113,9 @@ private:
 
     SvfState stage1, stage2;
     SvfCoefficients coefs;
+    // The fast and the slow envelope side by side, with their rise and fall.
+    __m128 envelopes = _mm_setzero_ps();
+    __m128 envelopeRise = _mm_setzero_ps(), envelopeFall = _mm_setzero_ps();
     float out = 0.0f;
     float fastRiseCoef = 0.0f, releaseCoef = 0.0f, slowRiseCoef = 0.0f, slowFallCoef = 0.0f;
     float outCoef = 0.0f, freqSmoothCoef = 0.0f;

@@ -82,6 +82,7 @@ public:
 private:
     friend struct GravityEngineProbe;
     template <typename Mode> friend class SampleLoop;
+    template <typename Mode> friend struct SampleParts;
 
     // The values that glide toward the target sample by sample.
     struct Smoothed
@@ -98,6 +99,10 @@ private:
     float glideCoef = 0.0f, horizonGlideCoef = 0.0f;
     // log2 of the manual trigger frequency, worked out once per block.
     float manualTargetLog2 = 0.0f;
+
+    // The sample loops built for AVX-512 where the processor has it.
+    static bool wideLoopsAvailable() noexcept;
+    bool wideLoops = wideLoopsAvailable();
 
     Crossover crossover;
     int32_t crossoverCountdown = 0;

@@ -13,28 +13,26 @@ int32_t atLeastOneSample (double seconds, double rate) noexcept
 void HitDetector::prepare (double sampleRate) noexcept
 {
     // 2 pi 120 and 2 pi 1200, as the corner-frequency form of the one-pole.
-    lowCoef = static_cast<float> (1.0 - maths::exp (-753.9822578430176 / sampleRate));
-    midCoef = static_cast<float> (1.0 - maths::exp (-7539.822578430176 / sampleRate));
-    envRiseCoef = onepole::coefficient (0.002, sampleRate);
-    envFallCoef = onepole::coefficient (0.04, sampleRate);
+    const float lowCoef = static_cast<float> (1.0 - maths::exp (-753.9822578430176 / sampleRate));
+    const float midCoef = static_cast<float> (1.0 - maths::exp (-7539.822578430176 / sampleRate));
+    lowPassCoefs = _mm_setr_ps (lowCoef, midCoef, 0.0f, 0.0f);
+    envRise = lanes::broadcast (onepole::coefficient (0.002, sampleRate));
+    envFall = lanes::broadcast (onepole::coefficient (0.04, sampleRate));
     shareCoef = onepole::coefficient (0.006, sampleRate);
     peakRiseCoef = onepole::coefficient (0.0005, sampleRate);
     peakFallCoef = onepole::coefficient (1.2, sampleRate);
     holdSamples = atLeastOneSample (0.02, sampleRate);
     rearmSamples = atLeastOneSample (0.008, sampleRate);
     retriggerSamples = atLeastOneSample (0.06, sampleRate);
-    fastCoef = onepole::coefficientMs (kTuning.fastOnsetMs, sampleRate);
-    slowCoef = onepole::coefficientMs (kTuning.slowOnsetMs, sampleRate);
+    fastSlowCoefs = _mm_setr_ps (onepole::coefficientMs (kTuning.fastOnsetMs, sampleRate),
+                                 onepole::coefficientMs (kTuning.slowOnsetMs, sampleRate), 0.0f, 0.0f);
     decayCoef = onepole::coefficientMs (kTuning.hitDecayMs, sampleRate);
     reset();
 }
 
 void HitDetector::reset() noexcept
 {
-    lp120State1 = lp120State2 = 0.0f;
-    lp1200State1 = lp1200State2 = 0.0f;
-    fast = slow = 0.0f;
-    lowEnv = midEnv = highEnv = 0.0f;
+    lowPass1 = lowPass2 = envelopes = fastSlow = _mm_setzero_ps();
     lowShare = 0.0f;
     peak = 0.0f;
     armed = true;

@@ -2,6 +2,7 @@
 
 #include "engine/Denormals.h"
 #include "engine/EngineTuning.h"
+#include "engine/Lanes.h"
 #include "engine/Maths.h"
 #include "engine/OnePole.h"
 
@@ -24,39 +25,40 @@ public:
     void reset() noexcept;
     VELMORA_INLINE void flush() noexcept
     {
-        flushTiny (lp120State1, lp120State2, lp1200State1, lp1200State2, fast, slow,
-                   lowEnv, midEnv, highEnv, lowShare, peak, value);
+        lowPass1 = lanes::flushTiny (lowPass1);
+        lowPass2 = lanes::flushTiny (lowPass2);
+        envelopes = lanes::flushTiny (envelopes);
+        fastSlow = lanes::flushTiny (fastSlow);
+        flushTiny (lowShare, peak, value);
     }
 
     bool isArmed() const noexcept { return armed; }
     // The fast follower of the low band: the analysis frames' level.
-    float level() const noexcept { return fast; }
+    float level() const noexcept { return lanes::lane<0> (fastSlow); }
 
-    // One sample; returns the detector value, 0 to just below 1.
-    float step (float x, float mass) noexcept
+    // One sample; returns the detector value, 0 to just below 1. The two
+    // low-pass chains, the three band envelopes and the fast and slow
+    // followers each run side by side in the lanes of a register.
+    VELMORA_INLINE float step (float x, float mass) noexcept
     {
         // Three fixed bands: below 120 Hz, 120..1200 Hz, above 1200 Hz.
-        lp120State1 += (x - lp120State1) * lowCoef;
-        lp120State2 += (lp120State1 - lp120State2) * lowCoef;
-        const float lowBand = lp120State2;
-        lp1200State1 += (x - lp1200State1) * midCoef;
-        lp1200State2 += (lp1200State1 - lp1200State2) * midCoef;
-        const float belowMid = lp1200State2;
-
-        const float low = std::fabs (lowBand);
-        const float mid = std::fabs (belowMid - lowBand);
-        const float high = std::fabs (x - belowMid);
-        onepole::follow (lowEnv, low, envRiseCoef, envFallCoef);
-        onepole::follow (midEnv, mid, envRiseCoef, envFallCoef);
-        onepole::follow (highEnv, high, envRiseCoef, envFallCoef);
+        const __m128 xx = lanes::broadcast (x);
+        lowPass1 = lanes::glide (lowPass1, xx, lowPassCoefs);
+        lowPass2 = lanes::glide (lowPass2, lowPass1, lowPassCoefs);
+        // [L, M, x] - [0, L, M]: the low band, the middle one and the top.
+        const __m128 upTo = _mm_movelh_ps (lowPass2, xx);
+        const __m128 below = _mm_castsi128_ps (_mm_slli_si128 (_mm_castps_si128 (upTo), 4));
+        const __m128 bands = lanes::absolute (_mm_sub_ps (upTo, below));
+        envelopes = lanes::follow (envelopes, bands, envRise, envFall);
 
         // A kick is mostly low end; snares and hats score low here.
+        const float lowEnv = lanes::lane<0> (envelopes), midEnv = lanes::lane<1> (envelopes), highEnv = lanes::lane<2> (envelopes);
         const float total = highEnv + (midEnv + lowEnv);
         const float rawShare = total > 1e-6f ? 1.0f - (highEnv + 0.5f * midEnv) / (total + 1e-9f) : 0.0f;
         lowShare += (rawShare - lowShare) * shareCoef;
 
-        fast += (low - fast) * fastCoef;
-        slow += (low - slow) * slowCoef;
+        fastSlow = lanes::glide (fastSlow, _mm_shuffle_ps (bands, bands, 0), fastSlowCoefs);
+        const float fast = lanes::lane<0> (fastSlow), slow = lanes::lane<1> (fastSlow);
         onepole::follow (peak, fast, peakRiseCoef, peakFallCoef);
 
         // The onset is measured against the recent peak so that loud and
@@ -113,19 +115,20 @@ public:
     int32_t retriggerLength() const noexcept { return retriggerSamples; }
 
 private:
-    float lp120State1 = 0.0f, lp120State2 = 0.0f;
-    float lp1200State1 = 0.0f, lp1200State2 = 0.0f;
-    float fast = 0.0f, slow = 0.0f;
-    float lowEnv = 0.0f, midEnv = 0.0f, highEnv = 0.0f;
+    // [below 120 Hz, below 1200 Hz] of the first and second low-pass,
+    // [low, middle, high] band envelopes, [fast, slow] onset followers.
+    __m128 lowPass1 = _mm_setzero_ps(), lowPass2 = _mm_setzero_ps();
+    __m128 envelopes = _mm_setzero_ps();
+    __m128 fastSlow = _mm_setzero_ps();
     float lowShare = 0.0f;
     float peak = 0.0f;
     bool armed = true;
     int32_t holdLeft = 0, rearmLeft = 0, retriggerLeft = 0;
     float value = 0.0f;
 
-    float lowCoef = 0.0f, midCoef = 0.0f;
-    float fastCoef = 0.0f, slowCoef = 0.0f;
-    float envRiseCoef = 0.0f, envFallCoef = 0.0f;
+    __m128 lowPassCoefs = _mm_setzero_ps();
+    __m128 fastSlowCoefs = _mm_setzero_ps();
+    __m128 envRise = _mm_setzero_ps(), envFall = _mm_setzero_ps();
     float shareCoef = 0.0f;
     float peakRiseCoef = 0.0f, peakFallCoef = 0.0f;
     float decayCoef = 0.0f;

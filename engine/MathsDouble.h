@@ -15,8 +15,10 @@
 
 #if defined(__GNUC__)
 #define VELMORA_INLINE __attribute__ ((always_inline)) inline
+#define VELMORA_INLINE_LAMBDA __attribute__ ((always_inline))
 #else
 #define VELMORA_INLINE inline
+#define VELMORA_INLINE_LAMBDA
 #endif
 
 namespace velmora::maths::detail

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <cstdint>
 
 namespace velmora
@@ -68,8 +67,26 @@ public:
         bool guard;
         float thresholdDb;
     };
-    // One analysis step (every control tick), given where the left spring is.
-    void update (const Settings& settings, float trackedFreq, float springPositionMs) noexcept;
+    // What the predicted change of the summed level needs from an analysis
+    // step besides where the left spring then is.
+    struct SumChangeParts
+    {
+        double overlap, omega, relative;
+        float gate;
+    };
+
+    // One analysis step (every control tick). The sum change is finished
+    // with the left spring's position at the step (finishSumChange).
+    SumChangeParts update (const Settings& settings, float trackedFreq) noexcept;
+
+    VELMORA_INLINE void finishSumChange (const SumChangeParts& p, float springPositionMs) noexcept
+    {
+        const double phaseAfterShift = static_cast<double> (springPositionMs) * 0.001 * p.omega + p.relative;
+        float sumChange = static_cast<float> (10.0 * maths::log10 (std::max (1e-6, 1.0 + p.overlap * maths::cos (phaseAfterShift)))) * p.gate;
+        if (std::isnan (sumChange))
+            sumChange = 0.0f;
+        sumChangeDb = std::clamp (sumChange, -24.0f, 6.0f);
+    }
 
     float gate = 0.0f;
     float targetMs = 0.0f;
@@ -111,7 +128,7 @@ inline float demodCoefficient (double frequency, double sampleRate) noexcept
 }
 } // namespace phasealign
 
-VELMORA_INLINE void PhaseAlign::update (const Settings& settings, float trackedFreq, float springPositionMs) noexcept
+VELMORA_INLINE PhaseAlign::SumChangeParts PhaseAlign::update (const Settings& settings, float trackedFreq) noexcept
 {
     const double mI = mainI2, mQ = mainQ2;
     const double sI = scI2, sQ = scQ2;
@@ -199,12 +216,7 @@ VELMORA_INLINE void PhaseAlign::update (const Settings& settings, float trackedF
     const float weaker = static_cast<float> (std::min (u, b));
     const float gateTarget = std::clamp ((20.0f * maths::log10 (weaker + 1e-9f) - settings.thresholdDb) / 12.0f, 0.0f, 1.0f);
     gate += (gateTarget - gate) * (gateTarget > gate ? gateUpCoef : gateDownCoef);
-
-    const double phaseAfterShift = static_cast<double> (springPositionMs) * 0.001 * omega + relative;
-    float sumChange = static_cast<float> (10.0 * maths::log10 (std::max (1e-6, 1.0 + overlap * maths::cos (phaseAfterShift)))) * gate;
-    if (std::isnan (sumChange))
-        sumChange = 0.0f;
-    sumChangeDb = std::clamp (sumChange, -24.0f, 6.0f);
     targetMs = shiftMs;
+    return { overlap, omega, relative, gate };
 }
 } // namespace velmora

@@ -13,15 +13,59 @@ bool sameBits (const SpringState& a, const SpringState& b) noexcept
         && std::memcmp (&a.velocity, &b.velocity, sizeof (float)) == 0;
 }
 
-template <int32_t Detect, bool AutoTrack, bool Aligning>
-void runLoop (GravityEngine& engine, const BlockSetup& block, int channels) noexcept
+// Each sample loop is built twice: for any x86-64 processor, and for those
+// with AVX-512, whose 32 vector registers hold the loop's state without
+// spilling. Both do exactly the same IEEE operations (no fused multiply-add:
+// the engine builds without contraction), so they give the same bits.
+template <typename Mode>
+void runPortable (GravityEngine& engine, const BlockSetup& block) noexcept
 {
+    SampleLoop<Mode>::run (engine, block);
+}
+
+#if VELMORA_WIDE_SAMPLE_LOOPS
+template <typename Mode>
+__attribute__ ((target ("arch=x86-64-v4"))) void runWide (GravityEngine& engine, const BlockSetup& block) noexcept
+{
+    SampleLoop<Mode>::run (engine, block);
+}
+#endif
+
+template <int32_t Detect, bool AutoTrack, bool Aligning>
+void runLoop (GravityEngine& engine, const BlockSetup& block, int channels, bool wide) noexcept
+{
+    using Stereo = LoopMode<Detect, AutoTrack, Aligning, 2>;
+    using Mono = LoopMode<Detect, AutoTrack, Aligning, 1>;
+#if VELMORA_WIDE_SAMPLE_LOOPS
+    if (wide)
+    {
+        if (channels == 2)
+            runWide<Stereo> (engine, block);
+        else
+            runWide<Mono> (engine, block);
+        return;
+    }
+#else
+    (void) wide;
+#endif
     if (channels == 2)
-        SampleLoop<LoopMode<Detect, AutoTrack, Aligning, 2>>::run (engine, block);
+        runPortable<Stereo> (engine, block);
     else
-        SampleLoop<LoopMode<Detect, AutoTrack, Aligning, 1>>::run (engine, block);
+        runPortable<Mono> (engine, block);
 }
 } // namespace
+
+bool GravityEngine::wideLoopsAvailable() noexcept
+{
+#if VELMORA_WIDE_SAMPLE_LOOPS
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl")
+        && __builtin_cpu_supports ("avx512bw") && __builtin_cpu_supports ("avx512dq")
+        && __builtin_cpu_supports ("avx512cd");
+#else
+    return false;
+#endif
+}
 
 void GravityEngine::process (float* const* main, int numMain,
                              const float* const* sidechain, int numSidechain,
@@ -43,8 +87,7 @@ void GravityEngine::process (float* const* main, int numMain,
     b.numSidechain = hasSidechain ? numSidechain : 0;
     b.numSamples = numSamples;
     b.target = target;
-    b.glideCoef = glideCoef;
-    b.horizonGlideCoef = horizonGlideCoef;
+    b.glideCoefs = _mm_setr_ps (glideCoef, glideCoef, glideCoef, horizonGlideCoef);
     b.horizonModeChanged = crossover.differsFrom (target.horizonMode, target.horizonSlope);
     b.horizonFollowsTrigger = follow && target.horizonSource == HorizonSource::follow;
     b.horizonMultiple = target.horizonSlope == HorizonSlope::slope24dB ? 64.0f : 32.0f;
@@ -65,19 +108,19 @@ void GravityEngine::process (float* const* main, int numMain,
     b.samplesPerMs = static_cast<float> (sampleRate) * 0.001f;
 
     if (! follow)
-        runLoop<DetectMode::hit, false, false> (*this, b, nCh);
+        runLoop<DetectMode::hit, false, false> (*this, b, nCh, wideLoops);
     else if (autoTrack)
     {
         bankFlushedWhileIdle = false;
         if (aligning)
-            runLoop<DetectMode::follow, true, true> (*this, b, nCh);
+            runLoop<DetectMode::follow, true, true> (*this, b, nCh, wideLoops);
         else
-            runLoop<DetectMode::follow, true, false> (*this, b, nCh);
+            runLoop<DetectMode::follow, true, false> (*this, b, nCh, wideLoops);
     }
     else if (aligning)
-        runLoop<DetectMode::follow, false, true> (*this, b, nCh);
+        runLoop<DetectMode::follow, false, true> (*this, b, nCh, wideLoops);
     else
-        runLoop<DetectMode::follow, false, false> (*this, b, nCh);
+        runLoop<DetectMode::follow, false, false> (*this, b, nCh, wideLoops);
 
     current.polarity = target.polarity;
     // The envelopes must be up to date when the call returns.

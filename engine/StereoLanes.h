@@ -59,12 +59,12 @@ struct CrossoverLanes
         stage2Ic2 = pair (c.stage2[0].ic2eq, c.stage2[1].ic2eq);
     }
 
-    VELMORA_INLINE void loadCoefficients (const Crossover& c) noexcept
+    VELMORA_INLINE void loadCoefficients (const SvfCoefficients& c) noexcept
     {
-        a1 = _mm_set1_ps (c.coefficients().a1);
-        a2 = _mm_set1_ps (c.coefficients().a2);
-        a3 = _mm_set1_ps (c.coefficients().a3);
-        k = _mm_set1_ps (c.coefficients().k);
+        a1 = _mm_set1_ps (c.a1);
+        a2 = _mm_set1_ps (c.a2);
+        a3 = _mm_set1_ps (c.a3);
+        k = _mm_set1_ps (c.k);
     }
 
     VELMORA_INLINE void storeStates (Crossover& c) const noexcept

@@ -56,11 +56,15 @@ struct GravityEngineProbe
     static bandbank::Build bandBankBuild (const Engine& e) { return e.tracker.bank.build(); }
     static void useBandBankBuild (Engine& e, bandbank::Build b) { e.tracker.bank.useBuild (b); }
 
+    // The sample loops' AVX-512 build runs where the processor has it; a test
+    // may switch to the build for any x86-64 processor.
+    static bool usesWideLoops (const Engine& e) { return e.wideLoops; }
+    static void useWideLoops (Engine& e, bool wide) { e.wideLoops = wide && Engine::wideLoopsAvailable(); }
+
     // Follow detector (Manual): set the envelopes, run one tick.
     static void setFollowEnvelopes (Engine& e, float fast, float slow)
     {
-        e.follow.fastEnv = fast;
-        e.follow.slowEnv = slow;
+        e.follow.setEnvelopes (fast, slow);
     }
     static void runFollowTick (Engine& e)
     {
@@ -80,8 +84,9 @@ struct GravityEngineProbe
     static void updatePhaseAlign (Engine& e)
     {
         const auto& t = e.target;
-        e.align.update ({ t.alignMode, t.alignPhase, t.alignGuard != 0, t.followThresh },
-                        e.follow.triggerFrequency(), e.springs.left.positionMs);
+        const auto parts = e.align.update ({ t.alignMode, t.alignPhase, t.alignGuard != 0, t.followThresh },
+                                           e.follow.triggerFrequency());
+        e.align.finishSumChange (parts, e.springs.left.positionMs);
     }
     static double alignShiftSeconds (const Engine& e) { return e.align.shiftSeconds; }
     static double alignFreq (const Engine& e) { return e.align.freq; }

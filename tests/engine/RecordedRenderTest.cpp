@@ -29,12 +29,15 @@ const std::map<std::string, uint64_t> kOwnMathsHashes = {
     { "mode changes", 0x017917fdc1473c47ull },
 };
 
+// Both builds of the sample loops (AVX-512, and any x86-64), where this
+// processor runs both.
 TEST (RecordedRenders, RenderTheRecordedBits)
 {
     const bool print = std::getenv ("VELMORA_PRINT_RENDER_HASHES") != nullptr;
     for (const auto& c : test::recordedRenderCases())
     {
         const auto hash = test::hashOf (test::render (c));
+        EXPECT_EQ (test::hashOf (test::render (c, true)), hash) << c.name << " with the portable sample loops";
         if (print)
             std::printf ("    { \"%s\", 0x%016llxull },\n", c.name.c_str(), static_cast<unsigned long long> (hash));
         const auto recorded = kOwnMathsHashes.find (c.name);

@@ -1,6 +1,7 @@
 #include "RecordedRenders.h"
 
 #include "FixedSignals.h"
+#include "GravityEngineProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,11 +117,13 @@ std::vector<RenderCase> recordedRenderCases()
     return cases;
 }
 
-Run render (const RenderCase& c)
+Run render (const RenderCase& c, bool portableLoops)
 {
     const int n = static_cast<int> (c.sampleRate * 1.5);
     const auto audio = makeFixedAudio (c.sampleRate, n);
     auto engine = makePreparedEngine (c.stretches.front(), c.sampleRate, c.channels);
+    if (portableLoops)
+        GravityEngineProbe::useWideLoops (*engine, false);
     int block = 0;
     return runInBlocks (
         *engine, audio, c.sidechain, [&] { return c.blockSize; },

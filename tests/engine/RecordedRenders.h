@@ -27,8 +27,9 @@ struct RenderCase
 
 std::vector<RenderCase> recordedRenderCases();
 
-// Renders 1.5 seconds of the fixed audio through a freshly prepared engine.
-Run render (const RenderCase& renderCase);
+// Renders 1.5 seconds of the fixed audio through a freshly prepared engine
+// (with the sample loops for any x86-64 processor when `portableLoops`).
+Run render (const RenderCase& renderCase, bool portableLoops = false);
 
 // FNV-1a over the bits of the output, the frames and the tracked frequency
 // after every block.
