@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct RenderCase
 };
 
 std::vector<RenderCase> recordedRenderCases();
+
+// The recorded hash of each case, by name.
+const std::map<std::string, uint64_t>& recordedHashes();
 
 // Renders 1.5 seconds of the fixed audio through a freshly prepared engine
 // (with the sample loops for any x86-64 processor when `portableLoops`).
