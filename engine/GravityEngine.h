@@ -83,6 +83,7 @@ private:
     friend struct GravityEngineProbe;
     template <typename Mode> friend class SampleLoop;
     template <typename Mode> friend struct SampleParts;
+    template <typename Mode> friend struct SampleState;
 
     // The values that glide toward the target sample by sample.
     struct Smoothed

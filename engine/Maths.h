@@ -27,20 +27,6 @@ extern bool useLibrary;
 
 namespace detail
 {
-VELMORA_INLINE uint32_t bitsOf (float x) noexcept
-{
-    uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
-VELMORA_INLINE float fromBits (uint32_t bits) noexcept
-{
-    float x;
-    std::memcpy (&x, &bits, sizeof x);
-    return x;
-}
-
 // tanh of 0.5 <= a < 9.25 in double, from e^-2a; rounded to float it is within
 // an ulp.
 VELMORA_INLINE float tanhOfMidRange (float a) noexcept

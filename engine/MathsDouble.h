@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 
+#include <emmintrin.h>
+
 #if defined(__GNUC__)
 #define VELMORA_INLINE __attribute__ ((always_inline)) inline
 #define VELMORA_INLINE_LAMBDA __attribute__ ((always_inline))
@@ -23,18 +25,27 @@
 
 namespace velmora::maths::detail
 {
-VELMORA_INLINE uint64_t bitsOf (double x) noexcept
+// The same bits seen as another type of the same size.
+template <typename To, typename From>
+VELMORA_INLINE To bitCast (From from) noexcept
 {
-    uint64_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
+    static_assert (sizeof (To) == sizeof (From));
+    To to;
+    std::memcpy (&to, &from, sizeof to);
+    return to;
 }
 
-VELMORA_INLINE double fromBits (uint64_t bits) noexcept
+VELMORA_INLINE uint64_t bitsOf (double x) noexcept { return bitCast<uint64_t> (x); }
+VELMORA_INLINE uint32_t bitsOf (float x) noexcept { return bitCast<uint32_t> (x); }
+// A double from 64 bits, a float from 32.
+template <typename Bits>
+VELMORA_INLINE auto fromBits (Bits bits) noexcept
 {
-    double x;
-    std::memcpy (&x, &bits, sizeof x);
-    return x;
+    static_assert (sizeof (Bits) == 8 || sizeof (Bits) == 4);
+    if constexpr (sizeof (Bits) == 8)
+        return bitCast<double> (bits);
+    else
+        return bitCast<float> (bits);
 }
 
 VELMORA_INLINE double absolute (double x) noexcept
@@ -151,7 +162,7 @@ struct SinCos
 
 // Sine and cosine of |x| < 2^20 * pi / 2: reduced by multiples of pi / 2 (in
 // three parts, each product exact) to |r| <= pi / 4, then their Taylor series
-// to r^15 and r^16.
+// to r^15 and r^16 by Estrin's scheme.
 VELMORA_INLINE SinCos sinCos (double x) noexcept
 {
     if (! (absolute (x) < 0x1p20))
@@ -163,16 +174,17 @@ VELMORA_INLINE SinCos sinCos (double x) noexcept
     const double z = r * r;
     const double z2 = z * z;
     const double z4 = z2 * z2;
-    const double s0 = -1.0 / 6.0 + z * (1.0 / 120.0);
-    const double s1 = -1.0 / 5040.0 + z * (1.0 / 362880.0);
-    const double s2 = -1.0 / 39916800.0 + z * (1.0 / 6227020800.0);
-    const double s3 = -1.0 / 1307674368000.0;
-    const double sine = r + (r * z) * ((s0 + z2 * s1) + z4 * (s2 + z2 * s3));
-    const double c0 = 1.0 / 24.0 + z * (-1.0 / 720.0);
-    const double c1 = 1.0 / 40320.0 + z * (-1.0 / 3628800.0);
-    const double c2 = 1.0 / 479001600.0 + z * (-1.0 / 87178291200.0);
-    const double c3 = 1.0 / 20922789888000.0;
-    const double cosine = 1.0 - (0.5 * z - z2 * ((c0 + z2 * c1) + z4 * (c2 + z2 * c3)));
+    // The sine's and the cosine's series side by side in the two lanes of a
+    // register, each lane with exactly the operations of its scalar form.
+    const __m128d zz = _mm_set1_pd (z), zz2 = _mm_set1_pd (z2), zz4 = _mm_set1_pd (z4);
+    const auto pair = [] (double forSine, double forCosine) VELMORA_INLINE_LAMBDA { return _mm_setr_pd (forSine, forCosine); };
+    const __m128d t0 = _mm_add_pd (pair (-1.0 / 6.0, 1.0 / 24.0), _mm_mul_pd (zz, pair (1.0 / 120.0, -1.0 / 720.0)));
+    const __m128d t1 = _mm_add_pd (pair (-1.0 / 5040.0, 1.0 / 40320.0), _mm_mul_pd (zz, pair (1.0 / 362880.0, -1.0 / 3628800.0)));
+    const __m128d t2 = _mm_add_pd (pair (-1.0 / 39916800.0, 1.0 / 479001600.0), _mm_mul_pd (zz, pair (1.0 / 6227020800.0, -1.0 / 87178291200.0)));
+    const __m128d t3 = pair (-1.0 / 1307674368000.0, 1.0 / 20922789888000.0);
+    const __m128d series = _mm_add_pd (_mm_add_pd (t0, _mm_mul_pd (zz2, t1)), _mm_mul_pd (zz4, _mm_add_pd (t2, _mm_mul_pd (zz2, t3))));
+    const double sine = r + (r * z) * _mm_cvtsd_f64 (series);
+    const double cosine = 1.0 - (0.5 * z - z2 * _mm_cvtsd_f64 (_mm_unpackhi_pd (series, series)));
     switch (static_cast<int64_t> (k) & 3)
     {
         case 0: return { sine, cosine };

@@ -23,8 +23,7 @@ void PhaseAlign::reset (float trackedFreq) noexcept
 
 void PhaseAlign::leave (float trackedFreq) noexcept
 {
-    scI1 = scQ1 = scI2 = scQ2 = 0.0f;
-    mainI1 = mainQ1 = mainI2 = mainQ2 = 0.0f;
+    demod1 = demod2 = _mm_setzero_ps();
     gate = targetMs = sumChangeDb = 0.0f;
     shiftSeconds = 0.0;
     prevI = prevQ = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/Denormals.h"
 #include "engine/EngineConstants.h"
+#include "engine/Lanes.h"
 #include "engine/Maths.h"
 #include "engine/Modes.h"
 
@@ -26,7 +27,9 @@ public:
     void leave (float trackedFreq) noexcept;
     VELMORA_INLINE void flush() noexcept
     {
-        flushTiny (scI1, scQ1, scI2, scQ2, mainI1, mainQ1, mainI2, mainQ2, gate, targetMs, sumChangeDb);
+        demod1 = lanes::flushTiny (demod1);
+        demod2 = lanes::flushTiny (demod2);
+        flushTiny (gate, targetMs, sumChangeDb);
     }
 
     bool isRunning() const noexcept { return running; }
@@ -48,16 +51,14 @@ public:
         const float c = static_cast<float> (sc.cos);
         const float s = static_cast<float> (sc.sin);
 
-        // Two cascaded low-passes per component remove the 2f image.
-        const float k = demodCoef;
-        scI1 += (c * a - scI1) * k;
-        scQ1 += (-a * s - scQ1) * k;
-        scI2 += (scI1 - scI2) * k;
-        scQ2 += (scQ1 - scQ2) * k;
-        mainI1 += (c * m - mainI1) * k;
-        mainQ1 += (-m * s - mainQ1) * k;
-        mainI2 += (mainI1 - mainI2) * k;
-        mainQ2 += (mainQ1 - mainQ2) * k;
+        // Two cascaded low-passes per component remove the 2f image; the
+        // four components run side by side: [c a, -a s, c m, -m s].
+        const __m128 cosSin = _mm_unpacklo_ps (_mm_set_ss (c), _mm_set_ss (s));
+        const __m128 am = _mm_shuffle_ps (_mm_set_ss (a), _mm_set_ss (m), _MM_SHUFFLE (0, 0, 0, 0));
+        const __m128 signal = _mm_xor_ps (am, _mm_castsi128_ps (_mm_setr_epi32 (0, int (0x80000000u), 0, int (0x80000000u))));
+        const __m128 k = lanes::broadcast (demodCoef);
+        demod1 = lanes::glide (demod1, _mm_mul_ps (_mm_movelh_ps (cosSin, cosSin), signal), k);
+        demod2 = lanes::glide (demod2, demod1, k);
     }
 
     struct Settings
@@ -103,8 +104,9 @@ private:
     float prevI = 0.0f, prevQ = 0.0f;
     float pllCoef = 0.0f;
     bool prevAbove = false;
-    float scI1 = 0.0f, scQ1 = 0.0f, scI2 = 0.0f, scQ2 = 0.0f;
-    float mainI1 = 0.0f, mainQ1 = 0.0f, mainI2 = 0.0f, mainQ2 = 0.0f;
+    // The in-phase and quadrature parts of kick and bass after the first and
+    // the second low-pass: [kick I, kick Q, bass I, bass Q].
+    __m128 demod1 = _mm_setzero_ps(), demod2 = _mm_setzero_ps();
     float demodCoef = 0.0f;
     float gateUpCoef = 0.0f, gateDownCoef = 0.0f;
     float guardRatio = 0.25118864f;
@@ -130,8 +132,8 @@ inline float demodCoefficient (double frequency, double sampleRate) noexcept
 
 VELMORA_INLINE PhaseAlign::SumChangeParts PhaseAlign::update (const Settings& settings, float trackedFreq) noexcept
 {
-    const double mI = mainI2, mQ = mainQ2;
-    const double sI = scI2, sQ = scQ2;
+    const double mI = lanes::lane<2> (demod2), mQ = lanes::lane<3> (demod2);
+    const double sI = lanes::lane<0> (demod2), sQ = lanes::lane<1> (demod2);
 
     const double u = 2.0 * std::sqrt (mI * mI + mQ * mQ);
     const bool above = 20.0 * maths::log10 (u + 1e-9) > settings.thresholdDb;

@@ -1,12 +1,23 @@
 #include "EngineTestSupport.h"
 
 #include "demo-signal/DemoSignal.h"
+#include "engine/Modes.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace velmora::test
 {
+Parameters withMode (Parameters p, DetectorMode mode)
+{
+    p.detectMode = mode == DetectorMode::hit ? DetectMode::hit : DetectMode::follow;
+    p.freqSource = mode == DetectorMode::followManual ? FreqSource::manual : FreqSource::autoTrack;
+    if (mode == DetectorMode::autoTrack || mode == DetectorMode::phaseAlign)
+        p.horizonSource = HorizonSource::follow;
+    p.alignMode = mode == DetectorMode::phaseAlign ? AlignMode::quadrature : AlignMode::off;
+    return p;
+}
+
 DemoAudio makeDemoAudio (double sampleRate, int numSamples)
 {
     DemoAudio audio;

@@ -76,10 +76,7 @@ struct GravityEngineProbe
     // Phase align: set the demodulated phasors, run one analysis step.
     static void setAlignPhasors (Engine& e, float mainI, float mainQ, float scI, float scQ)
     {
-        e.align.mainI2 = mainI;
-        e.align.mainQ2 = mainQ;
-        e.align.scI2 = scI;
-        e.align.scQ2 = scQ;
+        e.align.demod2 = _mm_setr_ps (scI, scQ, mainI, mainQ);
     }
     static void updatePhaseAlign (Engine& e)
     {

@@ -19,22 +19,22 @@ RenderCase single (std::string name, const Parameters& p)
     return c;
 }
 
-Parameters followManual()
+Parameters inMode (DetectorMode mode)
 {
     Parameters p;
     p.pull = 0.8f;
-    p.detectMode = 1;
-    p.freqSource = 0;
     p.triggerFreq = 60.0f;
-    return p;
+    return withMode (p, mode);
+}
+
+Parameters followManual()
+{
+    return inMode (DetectorMode::followManual);
 }
 
 Parameters autoTrack()
 {
-    Parameters p = followManual();
-    p.freqSource = 1;
-    p.horizonSource = 1;
-    return p;
+    return inMode (DetectorMode::autoTrack);
 }
 } // namespace
 

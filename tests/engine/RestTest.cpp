@@ -43,25 +43,18 @@ TEST (EngineRest, SilenceBringsEveryChannelStateBackToExactlyZero)
                                     std::vector<float> (size_t (rate) * silentSeconds),
                                     std::vector<float> (size_t (rate) * silentSeconds) };
 
-    Parameters hit;
-    hit.pull = 1.0f;
-    hit.gravityWidth = 1.0f;
-    Parameters manual = hit;
-    manual.detectMode = 1;
-    manual.freqSource = 0;
-    Parameters autoTrack = manual;
-    autoTrack.freqSource = 1;
-    Parameters align = autoTrack;
-    align.alignMode = 2;
-
-    for (const auto& p : { hit, manual, autoTrack, align })
+    Parameters base;
+    base.pull = 1.0f;
+    base.gravityWidth = 1.0f;
+    for (const auto mode : test::kDetectorModes)
     {
+        const auto p = test::withMode (base, mode);
         auto engine = test::makePreparedEngine (p, rate, 2);
         test::runInBlocks (*engine, p, audio, true, [] { return 512; });
         EXPECT_GT (channelStatesAwayFromZero (*engine), 100);
 
         const auto quiet = test::runInBlocks (*engine, p, silence, true, [] { return 512; });
-        EXPECT_EQ (channelStatesAwayFromZero (*engine), 0) << "detect " << p.detectMode << " align " << p.alignMode;
+        EXPECT_EQ (channelStatesAwayFromZero (*engine), 0) << "mode " << int (mode);
         EXPECT_EQ (quiet.left.back(), 0.0f);
         EXPECT_EQ (quiet.right.back(), 0.0f);
     }

@@ -5,7 +5,7 @@
 // Usage: velmora_maths_check [--stride n] [--threads n] [function...]
 // with functions among tanh tan log2 exp2 log10 pow10 double (all by default).
 
-#include "UlpError.h"
+#include "ExactReference.h"
 
 #include "engine/Maths.h"
 
@@ -27,7 +27,6 @@ struct FloatFunction
 {
     const char* name;
     Function function;
-    float (*ours) (float);
     bool odd;
     bool (*inDomain) (float);
 };
@@ -36,27 +35,16 @@ bool everywhere (float) { return true; }
 bool belowTwoToThe20 (float x) { return std::isnan (x) || std::fabs (x) < 0x1p20f; }
 
 const FloatFunction kFloatFunctions[] = {
-    { "tanh", Function::tanh, [] (float x) { return maths::tanh (x); }, true, everywhere },
-    { "tan", Function::tan, [] (float x) { return maths::tan (x); }, true, belowTwoToThe20 },
-    { "log2", Function::log2, [] (float x) { return maths::log2 (x); }, false, everywhere },
-    { "exp2", Function::exp2, [] (float x) { return maths::exp2 (x); }, false, everywhere },
-    { "log10", Function::log10, [] (float x) { return maths::log10 (x); }, false, everywhere },
-    { "pow10", Function::pow10, [] (float x) { return maths::pow10 (x); }, false, everywhere },
+    { "tanh", Function::tanh, true, everywhere },
+    { "tan", Function::tan, true, belowTwoToThe20 },
+    { "log2", Function::log2, false, everywhere },
+    { "exp2", Function::exp2, false, everywhere },
+    { "log10", Function::log10, false, everywhere },
+    { "pow10", Function::pow10, false, everywhere },
 };
 
-uint32_t bitsOf (float x)
-{
-    uint32_t b;
-    std::memcpy (&b, &x, sizeof b);
-    return b;
-}
-
-float fromBits (uint32_t b)
-{
-    float x;
-    std::memcpy (&x, &b, sizeof x);
-    return x;
-}
+using maths::detail::bitsOf;
+using maths::detail::fromBits;
 
 struct Tally
 {
@@ -87,7 +75,7 @@ Tally checkRange (const FloatFunction& f, uint64_t first, uint64_t end, uint64_t
         if (! f.inDomain (x))
             continue;
         ++t.inputs;
-        const float result = f.ours (x);
+        const float result = engineValue (f.function, x);
         double error = ulpError (result, referenceOf (f.function, x));
         if (tooCloseToCall (error, 0.5) || tooCloseToCall (error, 1.0) || error > 0.5)
             error = exactUlpError (f.function, x, result, error);
@@ -98,7 +86,7 @@ Tally checkRange (const FloatFunction& f, uint64_t first, uint64_t end, uint64_t
             t.largest = error;
             t.largestAt = static_cast<uint32_t> (b);
         }
-        if (f.odd && ! std::isnan (x) && bitsOf (f.ours (-x)) != (bitsOf (result) ^ 0x80000000u))
+        if (f.odd && ! std::isnan (x) && bitsOf (engineValue (f.function, -x)) != (bitsOf (result) ^ 0x80000000u))
             ++t.notOdd;
     }
     return t;

@@ -1,14 +1,26 @@
 #include "UlpError.h"
 
+#include "engine/Maths.h"
+
 #include <cmath>
 #include <limits>
 
-#if VELMORA_WITH_MPFR
-#include <mpfr.h>
-#endif
-
 namespace velmora::mathscheck
 {
+float engineValue (Function f, float x)
+{
+    switch (f)
+    {
+        case Function::tanh: return maths::tanh (x);
+        case Function::tan: return maths::tan (x);
+        case Function::log2: return maths::log2 (x);
+        case Function::exp2: return maths::exp2 (x);
+        case Function::log10: return maths::log10 (x);
+        case Function::pow10: return maths::pow10 (x);
+    }
+    return 0.0f;
+}
+
 long double referenceOf (Function f, float x)
 {
     const long double v = x;
@@ -24,10 +36,6 @@ long double referenceOf (Function f, float x)
     return 0.0L;
 }
 
-namespace
-{
-// The ulp of the float binade holding |truth| (the subnormal ulp below the
-// normal range, the largest float's ulp beyond it).
 long double floatUlpAt (long double truth)
 {
     const long double a = fabsl (truth);
@@ -41,6 +49,8 @@ long double floatUlpAt (long double truth)
     return ldexpl (1.0L, exponent - 23);
 }
 
+namespace
+{
 double errorAgainst (float result, long double truth)
 {
     if (std::isnan (truth) || std::isnan (result))
@@ -65,43 +75,4 @@ bool tooCloseToCall (double error, double limit)
     return std::isfinite (error) && std::fabs (error - limit) < 0x1p-30;
 }
 
-bool haveMpfr()
-{
-    return VELMORA_WITH_MPFR + 0 != 0;
-}
-
-double exactUlpError (Function f, float x, float result, double longDoubleError)
-{
-#if VELMORA_WITH_MPFR
-    mpfr_t in, out, diff, ulp;
-    mpfr_inits2 (200, in, out, diff, ulp, static_cast<mpfr_ptr> (nullptr));
-    mpfr_set_flt (in, x, MPFR_RNDN);
-    switch (f)
-    {
-        case Function::tanh: mpfr_tanh (out, in, MPFR_RNDN); break;
-        case Function::tan: mpfr_tan (out, in, MPFR_RNDN); break;
-        case Function::log2: mpfr_log2 (out, in, MPFR_RNDN); break;
-        case Function::exp2: mpfr_exp2 (out, in, MPFR_RNDN); break;
-        case Function::log10: mpfr_log10 (out, in, MPFR_RNDN); break;
-        case Function::pow10: mpfr_exp10 (out, in, MPFR_RNDN); break;
-    }
-    double error = longDoubleError;
-    if (mpfr_number_p (out) && std::isfinite (result))
-    {
-        mpfr_set_flt (diff, result, MPFR_RNDN);
-        mpfr_sub (diff, diff, out, MPFR_RNDN);
-        mpfr_abs (diff, diff, MPFR_RNDN);
-        mpfr_set_ld (ulp, floatUlpAt (mpfr_get_ld (out, MPFR_RNDN)), MPFR_RNDN);
-        mpfr_div (diff, diff, ulp, MPFR_RNDN);
-        error = mpfr_get_d (diff, MPFR_RNDN);
-    }
-    mpfr_clears (in, out, diff, ulp, static_cast<mpfr_ptr> (nullptr));
-    return error;
-#else
-    (void) f;
-    (void) x;
-    (void) result;
-    return longDoubleError;
-#endif
-}
 } // namespace velmora::mathscheck
