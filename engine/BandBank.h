@@ -47,8 +47,8 @@ private:
 
     bandbank::Lanes lanes() noexcept { return { a1, a2, a3, k, ic1eq, ic2eq, env }; }
 
-    alignas (64) float a1[kLanes], a2[kLanes], a3[kLanes], k[kLanes];
-    alignas (64) float ic1eq[kLanes], ic2eq[kLanes], env[kLanes];
+    float a1[kLanes], a2[kLanes], a3[kLanes], k[kLanes];
+    float ic1eq[kLanes], ic2eq[kLanes], env[kLanes];
     float centresLog2[kMaxBands];
     int32_t numBands = 0;
     float riseCoef = 0.0f, fallCoef = 0.0f;

@@ -18,8 +18,9 @@ namespace velmora
 // The whole signal path of one plug-in instance: bends the timing of one
 // frequency band in response to a kick (or aligns its phase to the kick).
 // Results are reproducible to the bit, so expressions keep the order and
-// precision they are written in; each stage lives in a file of its own and
-// the per-sample order is in engine/SampleStep.h.
+// precision they are written in. Each stage lives in a file of its own; the
+// per-sample order is in engine/SampleParts.h (detect, then move) and the
+// way a block is cut into segments in engine/SampleLoop.h.
 class GravityEngine
 {
 public:

@@ -98,9 +98,10 @@ void GravityEngine::process (float* const* main, int numMain,
     b.motionR = springs.motion (springs.rateR, aligning);
     b.dt = springs.dt;
     // At Gravity Width 0 both springs get the same rate and target, so once
-    // they share a state the right one's step would repeat the left one's.
-    // Only the second channel reads the right spring, and the channel count
-    // holds until the next prepare(), which resets it.
+    // they share a state the right one's steps repeat the left one's to the
+    // bit for the whole call: it takes copies. Otherwise it steps on its own
+    // where a second channel hears it (the channel count holds until the
+    // next prepare(), which puts both springs at rest).
     b.rightCopiesLeft = std::memcmp (&springs.rateL, &springs.rateR, sizeof (float)) == 0 && sameBits (springs.left, springs.right);
     b.rightSteps = ! b.rightCopiesLeft && numChannels == 2;
     b.lines = lines.view();
@@ -122,7 +123,6 @@ void GravityEngine::process (float* const* main, int numMain,
     else
         runLoop<DetectMode::follow, false, false> (*this, b, nCh, wideLoops);
 
-    current.polarity = target.polarity;
     // The envelopes must be up to date when the call returns.
     tracker.bank.run();
 }
