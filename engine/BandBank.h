@@ -23,7 +23,14 @@ public:
     // The band states and envelopes below the denormal floor go to zero.
     void flush() noexcept;
 
-    void push (float x) noexcept { queue[queued++] = x; }
+    // The control-rate flush runs the queue at least once a tick, so it never
+    // fills up; if it ever did, it would run early (the results are the same).
+    void push (float x) noexcept
+    {
+        if (queued == kControlTick)
+            run();
+        queue[queued++] = x;
+    }
     // Runs the queued samples; call before reading the envelopes.
     void run() noexcept
     {

@@ -25,6 +25,9 @@ int32_t sanitise (int32_t value, int32_t count) noexcept
 {
     return value < 0 ? 0 : (value >= count ? count - 1 : value);
 }
+
+// Switches are off (0) or on (1).
+constexpr int32_t kSwitchPositions = 2;
 } // namespace
 
 void GravityEngine::setParameters (const Parameters& newParameters) noexcept
@@ -50,7 +53,7 @@ void GravityEngine::setParameters (const Parameters& newParameters) noexcept
     p.triggerWidth = sanitise (p.triggerWidth, d.triggerWidth, 0.5f, 4.0f);
     p.followThresh = sanitise (p.followThresh, d.followThresh, -90.0f, 0.0f);
     p.followRange = sanitise (p.followRange, d.followRange, 6.0f, 90.0f);
-    p.followRise = sanitise (p.followRise, 2);
+    p.followRise = sanitise (p.followRise, kSwitchPositions);
     p.followRelease = sanitise (p.followRelease, d.followRelease, 5.0f, 500.0f);
     p.horizonSource = sanitise (p.horizonSource, HorizonSource::count);
     p.trackThresh = sanitise (p.trackThresh, d.trackThresh, -90.0f, 0.0f);
@@ -58,7 +61,7 @@ void GravityEngine::setParameters (const Parameters& newParameters) noexcept
     p.trackHold = sanitise (p.trackHold, d.trackHold, 0.0f, 1000.0f);
     p.alignMode = sanitise (p.alignMode, AlignMode::count);
     p.alignPhase = sanitise (p.alignPhase, d.alignPhase, -180.0f, 180.0f);
-    p.alignGuard = sanitise (p.alignGuard, 2);
+    p.alignGuard = sanitise (p.alignGuard, kSwitchPositions);
     p.alignAttack = sanitise (p.alignAttack, AlignAttack::count);
     target = p;
 
