@@ -112,10 +112,13 @@ void copyFloor (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (copyFloor)->Arg (512)->Arg (32);
-BENCHMARK_CAPTURE (engineBenchmark, Hit, Mode::hit)->Arg (512)->Arg (32);
-BENCHMARK_CAPTURE (engineBenchmark, FollowManual, Mode::followManual)->Arg (512)->Arg (32);
-BENCHMARK_CAPTURE (engineBenchmark, FollowAutoTrack, Mode::autoTrack)->Arg (512)->Arg (32);
-BENCHMARK_CAPTURE (engineBenchmark, FollowAutoTrackPhaseAlign, Mode::autoTrackPhaseAlign)->Arg (512)->Arg (32);
+// Other processes on a shared machine slow single passes down; the median of
+// several is the figure to read.
+#define VELMORA_REPEATED(bench) bench->Arg (512)->Arg (32)->Repetitions (9)->ReportAggregatesOnly (true)
+VELMORA_REPEATED (BENCHMARK (copyFloor));
+VELMORA_REPEATED (BENCHMARK_CAPTURE (engineBenchmark, Hit, Mode::hit));
+VELMORA_REPEATED (BENCHMARK_CAPTURE (engineBenchmark, FollowManual, Mode::followManual));
+VELMORA_REPEATED (BENCHMARK_CAPTURE (engineBenchmark, FollowAutoTrack, Mode::autoTrack));
+VELMORA_REPEATED (BENCHMARK_CAPTURE (engineBenchmark, FollowAutoTrackPhaseAlign, Mode::autoTrackPhaseAlign));
 
 BENCHMARK_MAIN();

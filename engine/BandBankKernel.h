@@ -1,17 +1,15 @@
 #pragma once
 
 // The band bank's batch loop, written once for any vector width with the
-// compiler's vector extensions (GCC and Clang). Every lane does exactly the
-// scalar filter's operations in the same order (no reassociation, no fused
+// compiler's vector extensions (GCC and Clang); each build includes it
+// under its own target attribute. Every lane does exactly the scalar
+// filter's operations in the same order (no reassociation, no fused
 // multiply-add), and the envelope's rise or fall is a per-lane select, so
 // any width gives the very bits of running the bands one by one.
 
-#include "engine/BandBankAvx.h"
+#include "engine/BandBankBuilds.h"
 
 #include <cstring>
-
-#if defined(__GNUC__)
-#define VELMORA_BAND_BANK_VECTORS 1
 
 namespace velmora::bandbank
 {
@@ -25,6 +23,11 @@ template <> struct VectorOf<8>
 {
     typedef float Float __attribute__ ((vector_size (32)));
     typedef int Bits __attribute__ ((vector_size (32)));
+};
+template <> struct VectorOf<16>
+{
+    typedef float Float __attribute__ ((vector_size (64)));
+    typedef int Bits __attribute__ ((vector_size (64)));
 };
 
 // Runs `Groups` groups of `Width` lanes side by side over the batch: each
@@ -83,11 +86,13 @@ __attribute__ ((always_inline)) inline void runLaneGroups (const Lanes& lanes, i
     }
 }
 
-// numLanes must be a multiple of Width; up to four groups run at once.
+// All bands, rounded up to whole vectors (the spare lanes have zero
+// coefficients and states, so they stay zero); up to four groups at once.
 template <int Width>
-__attribute__ ((always_inline)) inline void runLanes (const Lanes& lanes, int numLanes, const float* input, int count,
+__attribute__ ((always_inline)) inline void runLanes (const Lanes& lanes, int numBands, const float* input, int count,
                                                       float rise, float fall) noexcept
 {
+    const int numLanes = (numBands + Width - 1) / Width * Width;
     int b = 0;
     for (; b + 4 * Width <= numLanes; b += 4 * Width)
         runLaneGroups<Width, 4> (lanes, b, input, count, rise, fall);
@@ -101,6 +106,3 @@ __attribute__ ((always_inline)) inline void runLanes (const Lanes& lanes, int nu
     }
 }
 } // namespace velmora::bandbank
-#else
-#define VELMORA_BAND_BANK_VECTORS 0
-#endif

@@ -1,12 +1,14 @@
 #include "engine/Crossover.h"
-#include "engine/Svf.h"
-
 
 namespace velmora
 {
-void GravityEngine::updateCrossover (float frequency) noexcept
+void Crossover::prepare (float rate, int32_t mode, int32_t slope, float frequency) noexcept
 {
-    const float k = activeHorizonMode == crossover::band ? 1.0f : 1.4142135f;
-    crossover = svf::coefficients (frequency, k, static_cast<float> (sampleRate));
+    sampleRate = rate;
+    coefficientKey = ~0ull;
+    for (int ch = 0; ch < 2; ++ch)
+        stage1[ch] = stage2[ch] = {};
+    latch (mode, slope);
+    update (frequency);
 }
 } // namespace velmora

@@ -1,35 +1,82 @@
 #pragma once
 
-// Per-sample part of the Event Horizon crossover; included by Process.cpp
-// only, so the compiler can fold it into the sample loop.
-
-#include "engine/GravityEngine.h"
+#include "engine/Denormals.h"
+#include "engine/Modes.h"
 #include "engine/Svf.h"
+
+#include <cstdint>
+#include <cstring>
 
 namespace velmora
 {
-namespace crossover
+// The Event Horizon crossover: per channel two identical state-variable
+// stages on one coefficient set for the smoothed horizon frequency. Stage 2
+// always runs, so a slope change switches between two settled signals
+// instead of starting a cold filter.
+class Crossover
 {
-enum Mode : int32_t { low = 0, high = 1, band = 2 };
+public:
+    void prepare (float sampleRate, int32_t mode, int32_t slope, float frequency) noexcept;
+    VELMORA_INLINE void flush() noexcept
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            flushTiny (stage1[ch].ic1eq, stage1[ch].ic2eq, stage2[ch].ic1eq, stage2[ch].ic2eq);
+    }
 
-inline float select (int32_t mode, float x, float k, svf::Outputs y) noexcept
-{
-    if (mode == band)
-        return k * y.y1;
-    if (mode == high)
-        return (x - k * y.y1) - y.y2;
-    return y.y2;
-}
+    int32_t mode() const noexcept { return activeMode; }
+    int32_t slope() const noexcept { return activeSlope; }
+    bool differsFrom (int32_t mode, int32_t slope) const noexcept
+    {
+        return mode != activeMode || slope != activeSlope;
+    }
+    // Mode and slope act at once; the filter states carry on.
+    void latch (int32_t mode, int32_t slope) noexcept
+    {
+        activeMode = mode;
+        activeSlope = slope;
+    }
+    // New coefficients for the frequency, unless nothing they depend on moved.
+    VELMORA_INLINE void update (float frequency) noexcept
+    {
+        const float k = activeMode == HorizonMode::band ? 1.0f : 1.4142135f;
+        uint32_t frequencyBits, kBits;
+        std::memcpy (&frequencyBits, &frequency, sizeof frequencyBits);
+        std::memcpy (&kBits, &k, sizeof kBits);
+        const uint64_t key = (static_cast<uint64_t> (kBits) << 32) | frequencyBits;
+        if (key == coefficientKey)
+            return;
+        coefficientKey = key;
+        coefs = svf::coefficients (frequency, k, sampleRate);
+    }
 
-// Stage 2 always runs so that a slope change switches between two settled
-// signals instead of starting a cold filter. The states come in by reference
-// so the caller can keep them in registers over a run of samples.
-inline float process (GravityEngine::SvfState& stage1, GravityEngine::SvfState& stage2,
-                      const GravityEngine::SvfCoefficients& coefs, int32_t mode, int32_t slope, float input) noexcept
-{
-    const float out1 = select (mode, input, coefs.k, svf::step (stage1, coefs, input));
-    const float out2 = select (mode, out1, coefs.k, svf::step (stage2, coefs, out1));
-    return slope == 1 ? out2 : out1;
-}
-} // namespace crossover
+    const SvfCoefficients& coefficients() const noexcept { return coefs; }
+
+    // The Low, High or Band output of one stage.
+    static float select (int32_t mode, float x, float k, svf::Outputs y) noexcept
+    {
+        if (mode == HorizonMode::band)
+            return k * y.y1;
+        if (mode == HorizonMode::high)
+            return (x - k * y.y1) - y.y2;
+        return y.y2;
+    }
+
+    // The band of one channel's sample, through that channel's two stages.
+    VELMORA_INLINE static float band (SvfState& stage1, SvfState& stage2, const SvfCoefficients& c, int32_t mode,
+                                      bool twoStages, float input) noexcept
+    {
+        const float out1 = select (mode, input, c.k, svf::step (stage1, c, input));
+        const float out2 = select (mode, out1, c.k, svf::step (stage2, c, out1));
+        return twoStages ? out2 : out1;
+    }
+
+    SvfState stage1[2], stage2[2];
+
+private:
+    SvfCoefficients coefs { 0.0f, 0.0f, 0.0f, 1.4142135f };
+    int32_t activeMode = HorizonMode::low;
+    int32_t activeSlope = HorizonSlope::slope12dB;
+    float sampleRate = 44100.0f;
+    uint64_t coefficientKey = ~0ull;
+};
 } // namespace velmora

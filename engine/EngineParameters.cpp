@@ -20,12 +20,14 @@ float sanitise (float value, float fallback, float lo, float hi) noexcept
     return value;
 }
 
-int32_t sanitise (int32_t value, int32_t maximum) noexcept
+// A choice index clamped to the choices there are.
+int32_t sanitise (int32_t value, int32_t count) noexcept
 {
-    return value < 0 ? 0 : (value > maximum ? maximum : value);
+    return value < 0 ? 0 : (value >= count ? count - 1 : value);
 }
 
-constexpr float kTwoPi = 6.2831855f;
+// Switches are off (0) or on (1).
+constexpr int32_t kSwitchPositions = 2;
 } // namespace
 
 void GravityEngine::setParameters (const Parameters& newParameters) noexcept
@@ -36,50 +38,36 @@ void GravityEngine::setParameters (const Parameters& newParameters) noexcept
     p.mass = sanitise (p.mass, d.mass, 0.0f, 1.0f);
     p.pull = sanitise (p.pull, d.pull, 0.0f, 1.0f);
     p.orbit = sanitise (p.orbit, d.orbit, 10.0f, 3000.0f);
-    p.horizon = sanitise (p.horizon, d.horizon, 20.0f, 20000.0f);
+    p.horizon = sanitise (p.horizon, d.horizon, kLowestFrequencyHz, kHighestFrequencyHz);
     p.mix = sanitise (p.mix, d.mix, 0.0f, 1.0f);
     // The sign bit alone would call -0.0 Infall; the comparison keeps it Outfall
     // and sends NaN to Infall.
     p.polarity = p.polarity >= 0.0f ? 1.0f : -1.0f;
     p.elasticity = sanitise (p.elasticity, d.elasticity, 0.12f, 0.9f);
     p.gravityWidth = sanitise (p.gravityWidth, d.gravityWidth, 0.0f, 1.0f);
-    p.horizonMode = sanitise (p.horizonMode, 2);
-    p.horizonSlope = sanitise (p.horizonSlope, 1);
-    p.detectMode = sanitise (p.detectMode, 1);
-    p.freqSource = sanitise (p.freqSource, 1);
-    p.triggerFreq = sanitise (p.triggerFreq, d.triggerFreq, 20.0f, 20000.0f);
+    p.horizonMode = sanitise (p.horizonMode, HorizonMode::count);
+    p.horizonSlope = sanitise (p.horizonSlope, HorizonSlope::count);
+    p.detectMode = sanitise (p.detectMode, DetectMode::count);
+    p.freqSource = sanitise (p.freqSource, FreqSource::count);
+    p.triggerFreq = sanitise (p.triggerFreq, d.triggerFreq, kLowestFrequencyHz, kHighestFrequencyHz);
     p.triggerWidth = sanitise (p.triggerWidth, d.triggerWidth, 0.5f, 4.0f);
     p.followThresh = sanitise (p.followThresh, d.followThresh, -90.0f, 0.0f);
     p.followRange = sanitise (p.followRange, d.followRange, 6.0f, 90.0f);
-    p.followRise = sanitise (p.followRise, 1);
+    p.followRise = sanitise (p.followRise, kSwitchPositions);
     p.followRelease = sanitise (p.followRelease, d.followRelease, 5.0f, 500.0f);
-    p.horizonSource = sanitise (p.horizonSource, 1);
+    p.horizonSource = sanitise (p.horizonSource, HorizonSource::count);
     p.trackThresh = sanitise (p.trackThresh, d.trackThresh, -90.0f, 0.0f);
     p.trackSpeed = sanitise (p.trackSpeed, d.trackSpeed, 0.1f, 100.0f);
     p.trackHold = sanitise (p.trackHold, d.trackHold, 0.0f, 1000.0f);
-    p.alignMode = sanitise (p.alignMode, 3);
+    p.alignMode = sanitise (p.alignMode, AlignMode::count);
     p.alignPhase = sanitise (p.alignPhase, d.alignPhase, -180.0f, 180.0f);
-    p.alignGuard = sanitise (p.alignGuard, 1);
-    p.alignAttack = sanitise (p.alignAttack, 2);
+    p.alignGuard = sanitise (p.alignGuard, kSwitchPositions);
+    p.alignAttack = sanitise (p.alignAttack, AlignAttack::count);
     target = p;
 
-    followReleaseCoef = onepole::coefficientMs (target.followRelease, sampleRate);
-    trackHoldSamples = static_cast<int32_t> (std::lround (target.trackHold * 0.001 * sampleRate));
-    trackThreshold = powf (10.0f, target.trackThresh / 20.0f) * 0.64f;
-    returnDamping = target.elasticity;
-    springRateL = 4.0f / (target.orbit * tuning.orbitScale * 0.001f);
-    springRateR = springRateL / (target.gravityWidth * 0.08f + 1.0f);
-    static constexpr float alignAttackHz[] = { 40.0f, 70.0f, 110.0f };
-    alignAttackRate = alignAttackHz[target.alignAttack] * kTwoPi;
-}
-
-void GravityEngine::updateTuningCoefficients() noexcept
-{
-    hitFastCoef = onepole::coefficientMs (tuning.fastOnsetMs, sampleRate);
-    hitSlowCoef = onepole::coefficientMs (tuning.slowOnsetMs, sampleRate);
-    hitDecayCoef = onepole::coefficientMs (tuning.hitDecayMs, sampleRate);
-    minAttackRate = tuning.minAttackHz * kTwoPi;
-    springRateL = 4.0f / (target.orbit * tuning.orbitScale * 0.001f);
-    springRateR = springRateL / (target.gravityWidth * 0.08f + 1.0f);
+    follow.setReleaseCoefficient (onepole::coefficientMs (target.followRelease, sampleRate));
+    tracker.setParameters (target.trackThresh, target.trackHold, sampleRate);
+    springs.setParameters (target.orbit, target.gravityWidth, target.elasticity, target.alignAttack);
+    manualTargetLog2 = maths::log2 (target.triggerFreq);
 }
 } // namespace velmora

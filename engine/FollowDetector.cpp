@@ -1,67 +1,33 @@
-#include "engine/GravityEngine.h"
-#include "engine/OnePole.h"
-#include "engine/Svf.h"
+#include "engine/FollowDetector.h"
 
-#include <algorithm>
-#include <cmath>
+#include <limits>
 
 namespace velmora
 {
-namespace
+void FollowDetector::prepareCoefficients (double rate) noexcept
 {
-// Level in dB of an envelope, scaled so a full-scale sine band reads 0 dB.
-float envelopeDb (float envelope) noexcept
-{
-    return 20.0f * log10f (std::max (1e-9f, 1.5625f * envelope));
-}
-} // namespace
-
-void GravityEngine::prepareFollowCoefficients() noexcept
-{
-    followFastRiseCoef = onepole::coefficient (0.001, sampleRate);
-    followSlowRiseCoef = onepole::coefficient (0.01, sampleRate);
-    followSlowFallCoef = onepole::coefficient (0.15, sampleRate);
-    bandRiseCoef = onepole::coefficient (0.002, sampleRate);
-    bandFallCoef = onepole::coefficient (0.06, sampleRate);
-    followOutCoef = onepole::coefficient (0.0015, sampleRate);
-    // A 5 ms glide, applied once per 16-sample tick.
-    freqSmoothCoef = static_cast<float> (1.0 - std::exp (-16.0 / (sampleRate * 0.005)));
+    sampleRate = static_cast<float> (rate);
+    fastRiseCoef = onepole::coefficient (0.001, rate);
+    slowRiseCoef = onepole::coefficient (0.01, rate);
+    slowFallCoef = onepole::coefficient (0.15, rate);
+    outCoef = onepole::coefficient (0.0015, rate);
+    envelopeRise = _mm_setr_ps (fastRiseCoef, slowRiseCoef, 0.0f, 0.0f);
+    envelopeFall = _mm_setr_ps (releaseCoef, slowFallCoef, 0.0f, 0.0f);
+    // A 5 ms glide, applied once per tick.
+    freqSmoothCoef = static_cast<float> (1.0 - maths::exp (-kControlTick / (rate * 0.005)));
 }
 
-void GravityEngine::updateTriggerCoefficients (float frequency) noexcept
+void FollowDetector::reset (float triggerFreq, float triggerWidth) noexcept
 {
-    triggerCoefs = svf::coefficients (frequency, 1.0f / target.triggerWidth, static_cast<float> (sampleRate));
-}
-
-void GravityEngine::runFollowTick() noexcept
-{
-    followTickCountdown = 16;
-
-    float targetLog2;
-    if (target.freqSource == 1)
-    {
-        updateTracker();
-        targetLog2 = trackLog2;
-    }
-    else
-    {
-        targetLog2 = log2f (target.triggerFreq);
-    }
-    freqLog2Smoothed += (targetLog2 - freqLog2Smoothed) * freqSmoothCoef;
-
-    const float f = exp2f (freqLog2Smoothed);
-    const float ceiling = 0.45f * static_cast<float> (sampleRate);
-    trackedFreq = f > ceiling ? ceiling : (f < 20.0f ? 20.0f : f);
-    updateTriggerCoefficients (trackedFreq);
-
-    const float level = envelopeDb (followFastEnv);
-    float mapped = (level - target.followThresh) / target.followRange * (current.mass + 0.5f);
-    if (target.followRise == 1)
-    {
-        // Only a fast level 2..6 dB above the slow one passes, as a ramp.
-        const float rise = (level - envelopeDb (followSlowEnv) - 2.0f) * 0.25f;
-        mapped = mapped * std::clamp (rise, 0.0f, 1.0f);
-    }
-    followRaw = std::clamp (mapped, 0.0f, 1.0f);
+    stage1 = stage2 = {};
+    envelopes = _mm_setzero_ps();
+    out = raw = 0.0f;
+    tickCountdown = 0;
+    freqLog2Smoothed = maths::log2 (std::clamp (triggerFreq, kLowestFrequencyHz, kHighestFrequencyHz));
+    // Not yet limited below 0.45 of the rate: the first tick does that.
+    trackedFreq = maths::exp2 (freqLog2Smoothed);
+    tickedLog2 = std::numeric_limits<float>::quiet_NaN();
+    tunedFreq = tunedWidth = -1.0f;
+    tuneBandPass (triggerWidth);
 }
 } // namespace velmora

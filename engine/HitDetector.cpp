@@ -1,8 +1,4 @@
-#include "engine/GravityEngine.h"
-#include "engine/OnePole.h"
-
-#include <algorithm>
-#include <cmath>
+#include "engine/HitDetector.h"
 
 namespace velmora
 {
@@ -14,31 +10,33 @@ int32_t atLeastOneSample (double seconds, double rate) noexcept
 }
 } // namespace
 
-void GravityEngine::prepareHitDetector() noexcept
+void HitDetector::prepare (double sampleRate) noexcept
 {
     // 2 pi 120 and 2 pi 1200, as the corner-frequency form of the one-pole.
-    hitLowCoef = static_cast<float> (1.0 - std::exp (-753.9822578430176 / sampleRate));
-    hitMidCoef = static_cast<float> (1.0 - std::exp (-7539.822578430176 / sampleRate));
-    hitEnvRiseCoef = onepole::coefficient (0.002, sampleRate);
-    hitEnvFallCoef = onepole::coefficient (0.04, sampleRate);
-    hitShareCoef = onepole::coefficient (0.006, sampleRate);
-    hitPeakRiseCoef = onepole::coefficient (0.0005, sampleRate);
-    hitPeakFallCoef = onepole::coefficient (1.2, sampleRate);
-    hitHoldSamples = atLeastOneSample (0.02, sampleRate);
-    hitRearmSamples = atLeastOneSample (0.008, sampleRate);
-    hitRetriggerSamples = atLeastOneSample (0.06, sampleRate);
+    const float lowCoef = static_cast<float> (1.0 - maths::exp (-753.9822578430176 / sampleRate));
+    const float midCoef = static_cast<float> (1.0 - maths::exp (-7539.822578430176 / sampleRate));
+    lowPassCoefs = _mm_setr_ps (lowCoef, midCoef, 0.0f, 0.0f);
+    envRise = lanes::broadcast (onepole::coefficient (0.002, sampleRate));
+    envFall = lanes::broadcast (onepole::coefficient (0.04, sampleRate));
+    shareCoef = onepole::coefficient (0.006, sampleRate);
+    peakRiseCoef = onepole::coefficient (0.0005, sampleRate);
+    peakFallCoef = onepole::coefficient (1.2, sampleRate);
+    holdSamples = atLeastOneSample (0.02, sampleRate);
+    rearmSamples = atLeastOneSample (0.008, sampleRate);
+    retriggerSamples = atLeastOneSample (0.06, sampleRate);
+    fastSlowCoefs = _mm_setr_ps (onepole::coefficientMs (kTuning.fastOnsetMs, sampleRate),
+                                 onepole::coefficientMs (kTuning.slowOnsetMs, sampleRate), 0.0f, 0.0f);
+    decayCoef = onepole::coefficientMs (kTuning.hitDecayMs, sampleRate);
+    reset();
 }
 
-void GravityEngine::resetHitDetector() noexcept
+void HitDetector::reset() noexcept
 {
-    hitLp120State1 = hitLp120State2 = 0.0f;
-    hitLp1200State1 = hitLp1200State2 = 0.0f;
-    hitFast = hitSlow = 0.0f;
-    hitLowEnv = hitMidEnv = hitHighEnv = 0.0f;
-    hitLowShare = 0.0f;
-    hitPeak = 0.0f;
-    hitArmed = true;
-    hitHoldLeft = hitRearmLeft = hitRetriggerLeft = 0;
-    hitValue = 0.0f;
+    lowPass1 = lowPass2 = envelopes = fastSlow = _mm_setzero_ps();
+    lowShare = 0.0f;
+    peak = 0.0f;
+    armed = true;
+    holdLeft = rearmLeft = retriggerLeft = 0;
+    value = 0.0f;
 }
 } // namespace velmora

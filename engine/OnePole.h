@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cmath>
+#include "engine/Maths.h"
 
 namespace velmora::onepole
 {
@@ -9,13 +9,13 @@ namespace velmora::onepole
 // rate and time constant lands on the same float.
 inline float coefficient (double seconds, double rate) noexcept
 {
-    return static_cast<float> (1.0 - std::exp (-1.0 / (seconds * rate)));
+    return static_cast<float> (1.0 - maths::exp (-1.0 / (seconds * rate)));
 }
 
 // Same for a time constant given in milliseconds.
 inline float coefficientMs (double milliseconds, double rate) noexcept
 {
-    return static_cast<float> (1.0 - std::exp (-1.0 / (milliseconds * 0.001 * rate)));
+    return static_cast<float> (1.0 - maths::exp (-1.0 / (milliseconds * 0.001 * rate)));
 }
 
 // Envelope follower: rises with one coefficient, falls with the other.

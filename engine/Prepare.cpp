@@ -22,7 +22,7 @@ double usableSampleRate (double rate) noexcept
 
 int32_t delayLineLength (double rate) noexcept
 {
-    const int32_t needed = static_cast<int32_t> (std::ceil (rate * 0.05)) + 8;
+    const int32_t needed = static_cast<int32_t> (std::ceil (rate * kDelayLineSeconds)) + kDelayLineSpareSamples;
     int32_t length = 1;
     while (length < needed)
         length *= 2;
@@ -33,78 +33,29 @@ int32_t delayLineLength (double rate) noexcept
 void GravityEngine::prepare (double rate, int mainInputChannels)
 {
     sampleRate = usableSampleRate (rate);
-    invSampleRate = static_cast<float> (1.0 / sampleRate);
     numChannels = std::clamp (mainInputChannels, 1, 2);
+    lines.prepare (delayLineLength (sampleRate), static_cast<int32_t> (std::lround (sampleRate * kLatencySeconds)));
 
-    const int32_t length = delayLineLength (sampleRate);
-    delayMask = length - 1;
-    for (auto& channel : channels)
-    {
-        channel.dryLine.assign (static_cast<size_t> (length), 0.0f);
-        channel.bandLine.assign (static_cast<size_t> (length), 0.0f);
-    }
+    glideCoef = onepole::coefficient (kParameterGlideSeconds, sampleRate);
+    horizonGlideCoef = onepole::coefficient (kHorizonGlideSeconds, sampleRate);
+    hit.prepare (sampleRate);
+    springs.prepare (static_cast<float> (1.0 / sampleRate));
+    follow.prepareCoefficients (sampleRate);
+    tracker.bank.build (sampleRate);
+    align.prepareCoefficients (sampleRate);
 
-    latencySamples = static_cast<int32_t> (std::lround (sampleRate * (18 * 0.001)));
-
-    paramSmoothCoef = onepole::coefficient (0.02, sampleRate);
-    horizonSmoothCoef = onepole::coefficient (0.01, sampleRate);
-    prepareHitDetector();
-
-    updateTuningCoefficients();
-
-    prepareFollowCoefficients();
-    buildBandBank();
-    preparePhaseAlignCoefficients();
-
-    current = target;
+    // The rate-dependent values of the parameters, then the states.
     setParameters (target);
-
-    for (auto& channel : channels)
-    {
-        std::fill (channel.dryLine.begin(), channel.dryLine.end(), 0.0f);
-        std::fill (channel.bandLine.begin(), channel.bandLine.end(), 0.0f);
-        channel.stage1 = {};
-        channel.stage2 = {};
-    }
-    writePos = 0;
+    current = { target.mass, target.pull, target.mix, target.horizon, target.polarity };
+    crossover.prepare (static_cast<float> (sampleRate), target.horizonMode, target.horizonSlope, current.horizon);
     crossoverCountdown = 0;
-    resetHitDetector();
     detectorValue = 0.0f;
-    springL = {};
-    springR = {};
-    for (int b = 0; b < kMaxBands; ++b)
-    {
-        bandStates.ic1eq[b] = 0.0f;
-        bandStates.ic2eq[b] = 0.0f;
-        bandEnv[b] = 0.0f;
-    }
-    bankPending = 0;
-    trackBand = -1;
-    trackCandidate = -1;
-    trackCandidateSamples = 0;
-    trackStarted = false;
-    followTickCountdown = 0;
-    triggerStage1 = {};
-    triggerStage2 = {};
-    followFastEnv = 0.0f;
-    followSlowEnv = 0.0f;
-    followOut = 0.0f;
-    followRaw = 0.0f;
-
-    trackLog2 = log2f (std::clamp (target.triggerFreq, 20.0f, 20000.0f));
-    freqLog2Smoothed = trackLog2;
-    trackedFreq = exp2f (trackLog2);
-    updateTriggerCoefficients (trackedFreq);
-
-    resetPhaseAlign();
-
-    activeHorizonMode = target.horizonMode;
-    activeHorizonSlope = target.horizonSlope;
+    tracker.reset (target.triggerFreq);
+    bankFlushedWhileIdle = false;
+    follow.reset (target.triggerFreq, target.triggerWidth);
+    align.reset (follow.triggerFrequency());
 
     numFrames = 0;
     frameCounter = 0;
-
-    current = target;
-    updateCrossover (current.horizon);
 }
 } // namespace velmora

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libfuzzer-14-dev libclang-rt-14-dev   # libFuzzer targets and sanitizer runtimes
   xvfb xauth                     # a virtual X display for the window tests
+  libmpfr-dev                    # exact references for tools/maths-check
 )
 
 missing=()

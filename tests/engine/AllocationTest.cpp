@@ -19,15 +19,11 @@ TEST (EngineAllocation, ProcessAndSetParametersNeverAllocate)
     const auto audio = test::makeDemoAudio (48000.0, n);
     std::vector<float> left = audio.left, right = audio.right;
 
-    Parameters hit;
-    Parameters manual;
-    manual.detectMode = 1;
-    manual.freqSource = 0;
-    Parameters autoTrack = manual;
-    autoTrack.freqSource = 1;
-    autoTrack.horizonSource = 1;
-    Parameters align = autoTrack;
-    align.alignMode = 1;
+    using test::DetectorMode;
+    const Parameters hit = test::withMode ({}, DetectorMode::hit);
+    const Parameters manual = test::withMode ({}, DetectorMode::followManual);
+    const Parameters autoTrack = test::withMode ({}, DetectorMode::autoTrack);
+    const Parameters align = test::withMode ({}, DetectorMode::phaseAlign);
 
     // Prepared up front: preparing allocates, and is allowed to.
     auto engine = test::makePreparedEngine (hit);

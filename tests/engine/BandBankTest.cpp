@@ -40,7 +40,7 @@ std::vector<ScalarBand> scalarBank (double rate, int numBands)
 }
 
 // The lane-parallel bank must give the very bits of the plain per-band form,
-// in the build the engine picks and in the four-lane one.
+// in every build this processor can run.
 TEST (BandBank, VectorisedBankMatchesThePlainPerBandFilters)
 {
     const double rate = 48000.0;
@@ -50,9 +50,15 @@ TEST (BandBank, VectorisedBankMatchesThePlainPerBandFilters)
     Parameters p;
     p.detectMode = 1;
     p.freqSource = 1;
-    std::unique_ptr<GravityEngine> engines[] = { test::makePreparedEngine (p, rate, 2),
-                                                 test::makePreparedEngine (p, rate, 2) };
-    Probe::useFourLaneBandBank (*engines[1]);
+    std::vector<std::unique_ptr<GravityEngine>> engines;
+    for (auto build : { bandbank::Build::fourLanes, bandbank::Build::avx, bandbank::Build::avx512 })
+    {
+        if (build > bandbank::widestBuild())
+            continue;
+        engines.push_back (test::makePreparedEngine (p, rate, 2));
+        Probe::useBandBankBuild (*engines.back(), build);
+    }
+    ASSERT_EQ (Probe::bandBankBuild (*test::makePreparedEngine (p, rate, 2)), bandbank::widestBuild());
     const int numBands = Probe::numBands (*engines[0]);
     ASSERT_NE (numBands % 8, 0) << "the spare lanes must be exercised";
     auto bank = scalarBank (rate, numBands);
@@ -95,7 +101,7 @@ TEST (BandBank, VectorisedBankMatchesThePlainPerBandFilters)
         int mismatches = 0;
         for (int b = 0; b < numBands; ++b)
             mismatches += ! test::sameBits (Probe::bandEnv (*engine, b), bank[size_t (b)].env);
-        EXPECT_EQ (mismatches, 0) << (Probe::bandBankUsesAvx (*engine) ? "eight lanes" : "four lanes");
+        EXPECT_EQ (mismatches, 0) << "build " << int (Probe::bandBankBuild (*engine));
     }
     EXPECT_GT (bank[5].env, 0.0f);
 }

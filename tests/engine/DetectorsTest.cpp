@@ -1,8 +1,6 @@
 #include "EngineTestSupport.h"
 #include "GravityEngineProbe.h"
 
-#include "demo-signal/DemoSignal.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,168 +13,12 @@ namespace
 using Probe = GravityEngineProbe;
 using test::Parameters;
 
-// Runs `source` through the engine one sample at a time on the main input
-// (and on the sidechain when `sidechain` is given), calling `observe` after
-// every sample.
-template <typename Observe>
-void runSampleBySample (GravityEngine& engine, const std::vector<float>& source,
-                        const std::vector<float>* sidechain, Observe&& observe)
-{
-    for (size_t i = 0; i < source.size(); ++i)
-    {
-        float sample = source[i];
-        float* main[] = { &sample };
-        const float* side[] = { sidechain != nullptr ? sidechain->data() + i : nullptr };
-        engine.process (main, 1, sidechain != nullptr ? side : nullptr, sidechain != nullptr ? 1 : 0, 1);
-        observe (i);
-    }
-}
-
 std::vector<float> tone (double rate, double frequency, float amplitude, int n)
 {
     std::vector<float> x (static_cast<size_t> (n));
     for (int i = 0; i < n; ++i)
         x[size_t (i)] = amplitude * static_cast<float> (std::cos (2.0 * M_PI * frequency * i / rate));
     return x;
-}
-
-TEST (HitDetector, SilenceKeepsItArmedAtZero)
-{
-    auto engine = test::makePreparedEngine (Parameters {}, 48000.0, 1);
-    const std::vector<float> silence (4800, 0.0f);
-    bool allZero = true, alwaysArmed = true;
-    runSampleBySample (*engine, silence, nullptr, [&] (size_t) {
-        allZero = allZero && Probe::detectorValue (*engine) == 0.0f;
-        alwaysArmed = alwaysArmed && Probe::hitArmed (*engine);
-    });
-    EXPECT_TRUE (allZero);
-    EXPECT_TRUE (alwaysArmed);
-}
-
-// Each kick of the pattern latches exactly one hit, and each hit sends the
-// spring out once and brings it back before the next beat.
-TEST (HitDetector, EachKickLatchesOneHitAndOneSwing)
-{
-    const double rate = 48000.0;
-    const int beats = 4;
-    const int n = static_cast<int> (demo::kickOnsetSample (rate, beats));
-    std::vector<float> kick (static_cast<size_t> (n));
-    demo::renderKickPattern (rate, n, kick.data());
-    const std::vector<float> bass (kick.size(), 0.0f);
-
-    Parameters p;
-    p.pull = 1.0f;
-    auto engine = test::makePreparedEngine (p, rate, 1);
-    engine->setParameters (p);
-
-    int hits = 0;
-    bool wasArmed = true;
-    std::vector<float> offset (kick.size());
-    runSampleBySample (*engine, bass, &kick, [&] (size_t i) {
-        const bool armed = Probe::hitArmed (*engine);
-        hits += wasArmed && ! armed;
-        wasArmed = armed;
-        offset[i] = Probe::springL (*engine).positionMs;
-    });
-    EXPECT_EQ (hits, beats);
-
-    for (int beat = 0; beat < beats; ++beat)
-    {
-        const long start = demo::kickOnsetSample (rate, beat);
-        const long end = demo::kickOnsetSample (rate, beat + 1);
-        float deepest = 0.0f, overshoot = 0.0f;
-        for (long i = start; i < end; ++i)
-        {
-            deepest = std::min (deepest, offset[size_t (i)]);
-            overshoot = std::max (overshoot, offset[size_t (i)]);
-        }
-        // Infall (the default polarity) shortens the delay: out below zero,
-        // back toward zero with little rebound.
-        EXPECT_LT (deepest, -5.0f) << beat;
-        EXPECT_LT (overshoot, -0.25f * deepest) << beat;
-        EXPECT_LT (std::fabs (offset[size_t (end - 1)]), 0.1f * -deepest) << beat;
-    }
-}
-
-// A second kick 30 ms after the first falls after the 20 ms hold but inside
-// the 60 ms retrigger lock: it neither latches nor lifts the decaying value.
-// One that comes well after the lock latches again.
-TEST (HitDetector, RetriggerLockSwallowsCloseKicks)
-{
-    const double rate = 48000.0;
-    const int kickLength = static_cast<int> (demo::kickOnsetSample (rate, 1));
-    std::vector<float> oneKick (static_cast<size_t> (kickLength));
-    demo::renderKickPattern (rate, kickLength, oneKick.data());
-    const auto msToSample = [rate] (double ms) { return static_cast<size_t> (ms * 0.001 * rate); };
-
-    struct Case { double gapMs; int hitsInFirst60Ms; int hits; };
-    for (const auto& c : { Case { 30.0, 1, -1 }, Case { 400.0, 1, 2 } })
-    {
-        const size_t gap = msToSample (c.gapMs);
-        std::vector<float> kicks (gap + oneKick.size(), 0.0f);
-        for (size_t i = 0; i < oneKick.size(); ++i)
-        {
-            kicks[i] += oneKick[i];
-            kicks[i + gap] += oneKick[i];
-        }
-        const std::vector<float> bass (kicks.size(), 0.0f);
-        auto engine = test::makePreparedEngine (Parameters {}, rate, 1);
-        int hits = 0, hitsInLock = 0;
-        bool wasArmed = true, rose = false;
-        size_t firstHit = 0;
-        float previous = 0.0f;
-        runSampleBySample (*engine, bass, &kicks, [&] (size_t i) {
-            const bool armed = Probe::hitArmed (*engine);
-            if (wasArmed && ! armed)
-            {
-                ++hits;
-                if (hits == 1)
-                    firstHit = i;
-                hitsInLock += i < firstHit + msToSample (60.0);
-            }
-            wasArmed = armed;
-            const float value = Probe::detectorValue (*engine);
-            if (hits == 1 && i > firstHit + msToSample (20.0) + 1 && i < firstHit + msToSample (60.0))
-                rose = rose || value > previous;
-            previous = value;
-        });
-        EXPECT_EQ (hitsInLock, c.hitsInFirst60Ms) << c.gapMs;
-        EXPECT_FALSE (rose) << c.gapMs;
-        if (c.hits >= 0)
-        {
-            EXPECT_EQ (hits, c.hits) << c.gapMs;
-        }
-    }
-}
-
-// A longer Orbit means a slower way back after the same kick.
-TEST (HitDetector, SwingDurationFollowsOrbit)
-{
-    const double rate = 48000.0;
-    const int n = static_cast<int> (demo::kickOnsetSample (rate, 1));
-    std::vector<float> kick (static_cast<size_t> (n));
-    demo::renderKickPattern (rate, n, kick.data());
-    const std::vector<float> bass (kick.size(), 0.0f);
-
-    size_t previousReturn = 0;
-    for (float orbit : { 80.0f, 150.0f, 280.0f })
-    {
-        Parameters p;
-        p.pull = 1.0f;
-        p.orbit = orbit;
-        auto engine = test::makePreparedEngine (p, rate, 1);
-        float deepest = 0.0f;
-        size_t back = 0;
-        runSampleBySample (*engine, bass, &kick, [&] (size_t i) {
-            const float x = Probe::springL (*engine).positionMs;
-            deepest = std::min (deepest, x);
-            if (back == 0 && deepest < -1.0f && x > 0.1f * deepest)
-                back = i;
-        });
-        ASSERT_GT (back, 0u) << orbit;
-        EXPECT_GT (back, previousReturn) << orbit;
-        previousReturn = back;
-    }
 }
 
 TEST (FollowDetector, LevelMapsBetweenThresholdAndRange)

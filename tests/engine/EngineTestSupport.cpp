@@ -1,12 +1,31 @@
 #include "EngineTestSupport.h"
 
+#include "engine/Modes.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace velmora::test
 {
+Parameters withMode (Parameters p, DetectorMode mode)
+{
+    p.detectMode = mode == DetectorMode::hit ? DetectMode::hit : DetectMode::follow;
+    p.freqSource = mode == DetectorMode::followManual ? FreqSource::manual : FreqSource::autoTrack;
+    if (mode == DetectorMode::autoTrack || mode == DetectorMode::phaseAlign)
+        p.horizonSource = HorizonSource::follow;
+    p.alignMode = mode == DetectorMode::phaseAlign ? AlignMode::quadrature : AlignMode::off;
+    return p;
+}
+
 Run runInBlocks (GravityEngine& engine, const Parameters& params, const DemoAudio& audio,
                  bool withSidechain, const std::function<int()>& nextBlock)
+{
+    return runInBlocks (engine, audio, withSidechain, nextBlock, [&params] () -> const Parameters& { return params; });
+}
+
+Run runInBlocks (GravityEngine& engine, const DemoAudio& audio, bool withSidechain,
+                 const std::function<int()>& nextBlock,
+                 const std::function<const Parameters&()>& nextParameters)
 {
     Run run;
     run.left = audio.left;
@@ -17,7 +36,7 @@ Run runInBlocks (GravityEngine& engine, const Parameters& params, const DemoAudi
         const int n = std::min (nextBlock(), total - start);
         float* main[] = { run.left.data() + start, run.right.data() + start };
         const float* side[] = { audio.kick.data() + start };
-        engine.setParameters (params);
+        engine.setParameters (nextParameters());
         engine.process (main, 2, withSidechain ? side : nullptr, withSidechain ? 1 : 0, n);
         run.frames.insert (run.frames.end(), engine.getFrames(), engine.getFrames() + engine.getNumFrames());
         run.trackedFreqAfterBlock.push_back (engine.getTrackedFreq());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace velmora
 {
@@ -100,6 +101,47 @@ TEST (EngineParameters, DerivedValuesFollowTheirFormulas)
     EXPECT_EQ (Probe::alignAttackRate (engine), 40.0f * 6.2831855f);
     EXPECT_EQ (Probe::trackHoldSamples (engine), 0);
     EXPECT_EQ (Probe::springRateR (engine), Probe::springRateL (engine));
+}
+
+// A step in Mix, Pull or Mass glides with a 20 ms one-pole and one in the
+// Event Horizon with a 10 ms one: one time constant after the step the
+// smoothed value has covered 1 - 1/e of the way, sample by sample.
+TEST (EngineParameters, StepsGlideWithTheirTimeConstants)
+{
+    struct Case
+    {
+        const char* name;
+        float Parameters::*field;
+        float Probe::Smoothed::*smoothed;
+        float from, to;
+        double seconds;
+    };
+    const Case cases[] = {
+        { "mix", &Parameters::mix, &Probe::Smoothed::mix, 0.0f, 1.0f, 0.02 },
+        { "pull", &Parameters::pull, &Probe::Smoothed::pull, 1.0f, 0.2f, 0.02 },
+        { "mass", &Parameters::mass, &Probe::Smoothed::mass, 0.1f, 0.9f, 0.02 },
+        { "horizon", &Parameters::horizon, &Probe::Smoothed::horizon, 200.0f, 1200.0f, 0.01 },
+    };
+    const double rate = 48000.0;
+    for (const auto& c : cases)
+    {
+        Parameters p;
+        p.*c.field = c.from;
+        auto engine = test::makePreparedEngine (p, rate, 1);
+        p.*c.field = c.to;
+        engine->setParameters (p);
+
+        const int timeConstant = static_cast<int> (c.seconds * rate);
+        std::vector<float> silence (static_cast<size_t> (timeConstant), 0.0f);
+        float* main[] = { silence.data() };
+        engine->process (main, 1, nullptr, 0, 1);
+        const double firstStep = (Probe::current (*engine).*c.smoothed - c.from) / (c.to - c.from);
+        EXPECT_NEAR (firstStep, 1.0 - std::exp (-1.0 / timeConstant), 1e-6) << c.name;
+
+        engine->process (main, 1, nullptr, 0, timeConstant - 1);
+        const double covered = (Probe::current (*engine).*c.smoothed - c.from) / (c.to - c.from);
+        EXPECT_NEAR (covered, 1.0 - std::exp (-1.0), 1e-4) << c.name;
+    }
 }
 
 TEST (EngineParameters, TuningLiesInsideItsRanges)

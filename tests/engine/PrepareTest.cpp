@@ -113,8 +113,8 @@ TEST (EnginePrepare, BadSampleRatesGiveASaneEngine)
 
             EXPECT_EQ (Probe::sampleRate (*engine), c.usedRate) << c.rate;
             const double minimumLength = std::ceil (c.usedRate * 0.05) + 8;
-            EXPECT_GE (double (Probe::delayLineSize (*engine, 0)), minimumLength) << c.rate;
-            EXPECT_LT (double (Probe::delayLineSize (*engine, 0)), 2.0 * minimumLength) << c.rate;
+            EXPECT_GE (double (Probe::delayLineSize (*engine)), minimumLength) << c.rate;
+            EXPECT_LT (double (Probe::delayLineSize (*engine)), 2.0 * minimumLength) << c.rate;
             EXPECT_EQ (engine->getLatencySamples(), std::lround (c.usedRate * 0.018)) << c.rate;
 
             const auto run = test::runInBlocks (*engine, p, audio, true, [] { return 512; });

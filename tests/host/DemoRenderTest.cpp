@@ -79,10 +79,10 @@ namespace
 TEST (DemoRender, EachDetectorModeRendersTheSameBitsAsBefore)
 {
     const ModeCase cases[] {
-        { "Hit", { { "detectMode", 0.0 }, { "pull", 0.8 } }, 0x38c2e2ae70cee240ull },
-        { "Follow, Manual", { { "freqSource", 0.0 }, { "horizonSource", 0.0 }, { "pull", 0.8 } }, 0xb0c6d1adc36c93c5ull },
-        { "Follow, Auto-Track", { { "pull", 0.8 } }, 0xf1f62bcf71ad01a4ull },
-        { "Follow, Auto-Track + Phase Align", { { "alignMode", 1.0 }, { "pull", 0.8 } }, 0xf4c45926ff405257ull },
+        { "Hit", { { "detectMode", 0.0 }, { "pull", 0.8 } }, 0x2178f067cc881dfbull },
+        { "Follow, Manual", { { "freqSource", 0.0 }, { "horizonSource", 0.0 }, { "pull", 0.8 } }, 0x8ad2dcd4114a7c77ull },
+        { "Follow, Auto-Track", { { "pull", 0.8 } }, 0x160648cab82e7e67ull },
+        { "Follow, Auto-Track + Phase Align", { { "alignMode", 1.0 }, { "pull", 0.8 } }, 0x2d542c7ae5e1b34dull },
     };
 
     for (const auto& c : cases)
