@@ -9,7 +9,16 @@ namespace velmora::test
 namespace
 {
 Display* connection = nullptr;
+
+// Tests run in parallel on one display: a window of another test process can
+// vanish while the framework walks the window tree, and the server answers
+// with BadWindow. JUCE ignores such errors only in standalone apps (a host
+// brings its own handler); without one, Xlib's default ends the process.
+int ignoreXError (Display*, XErrorEvent*)
+{
+    return 0;
 }
+} // namespace
 
 bool prepareVirtualDisplay()
 {
@@ -19,6 +28,8 @@ bool prepareVirtualDisplay()
     connection = XOpenDisplay (nullptr);
     if (connection == nullptr)
         return false;
+
+    XSetErrorHandler (ignoreXError);
 
     for (const char* name : velmora::host::windowManagerAtomNames)
         XInternAtom (connection, name, False);

@@ -9,8 +9,10 @@ namespace velmora::test
     atoms that JUCE's window code names without creating them; JUCE 7 then
     sends the server an invalid atom and Xlib ends the process. This creates
     those atoms and keeps its connection open for the life of the process so
-    the server cannot reset and drop them. Call it before JUCE opens its own
-    connection. Returns false when no display can be opened: tests that need
+    the server cannot reset and drop them. It also ignores X errors, as JUCE's
+    own standalone apps do: parallel test processes share the display and one
+    may close a window while another walks the window tree. Call it before
+    JUCE opens its own connection. Returns false when no display can be opened: tests that need
     windows then skip. */
 bool prepareVirtualDisplay();
 
