@@ -22,9 +22,12 @@ void PresetBrowserComponent::showPresetMenu()
     const auto nameBox = getAreaBounds (name);
     const juce::Rectangle<int> target (juce::roundToInt (nameBox.getX()), juce::roundToInt (nameBox.getY()),
                                        juce::roundToInt (nameBox.getWidth()), juce::roundToInt (nameBox.getHeight()));
+    // The menu window is not scaled with the editor: it spans the name box
+    // as the box appears on screen, whatever the window's width.
+    const auto onScreen = localAreaToGlobal (target);
     const auto options = juce::PopupMenu::Options()
-                             .withTargetScreenArea (localAreaToGlobal (target))
-                             .withMinimumWidth (juce::roundToInt (nameBox.getWidth()))
+                             .withTargetScreenArea (onScreen)
+                             .withMinimumWidth (onScreen.getWidth())
                              .withMaximumNumColumns (1);
 
     closeMenu();

@@ -38,6 +38,24 @@ TEST_F (MenuWindowTest, OpensUnderTheNameBoxAtLeastAsWideAsItInOurLook)
     EXPECT_EQ (presets().currentPresetName, "Factory Default") << "dismissing chooses nothing";
 }
 
+TEST_F (MenuWindowTest, SpansTheNameBoxAsShownInAWindowScaledTwice)
+{
+    juce::Component scaledWindow;
+    scaledWindow.setTransform (juce::AffineTransform::scale (2.0f));
+    scaledWindow.addAndMakeVisible (makeBar());
+
+    auto* menu = openMenu();
+    ASSERT_NE (menu, nullptr);
+    const auto nameBox = bar->localAreaToGlobal (bar->getAreaBounds (Area::name).toNearestInt());
+    EXPECT_EQ (nameBox.getWidth(), 2 * 286);
+    EXPECT_GE (menu->getScreenBounds().getWidth(), nameBox.getWidth());
+    EXPECT_EQ (menu->getScreenBounds().getX(), nameBox.getX());
+
+    menu->exitModalState (0);
+    pumpMessages();
+    scaledWindow.removeChildComponent (bar.get());
+}
+
 TEST_F (MenuWindowTest, ChoosingAUserPresetLoadsItAndFilesAddedMeanwhileAreListed)
 {
     auto& bar = makeBar();
