@@ -135,3 +135,32 @@ TEST (Discovery, ClippedFixedPointOutputIsReportedAndFloatKeepsIt)
     EXPECT_EQ (readWav (scratch.file ("float.wav")).getMagnitude (0, 0, 4800), 2.0f);
 }
 } // namespace velmora::rendertest
+
+namespace velmora::rendertest
+{
+TEST (Discovery, NumbersWithTrailingCharactersAreRefusedNotCutShort)
+{
+    ScratchFolder scratch;
+    const std::vector<std::vector<std::string>> typos {
+        { "--param", "mass=0.5.5" },
+        { "--param", "mass=0.8-" },
+        { "--param", "pull=1e" },
+        { "--param", "orbit=inf" },
+        { "--rate", "48000-1" },
+    };
+
+    for (const auto& typo : typos)
+    {
+        auto arguments = withBundle ({ "--seconds", "1", "--output", "out.wav" });
+        arguments.insert (arguments.end(), typo.begin(), typo.end());
+        const auto run = runTool (scratch, arguments);
+        EXPECT_EQ (run.exitCode, 1) << typo[1];
+        EXPECT_FALSE (scratch.file ("out.wav").exists()) << typo[1];
+    }
+
+    // The same options well formed are taken.
+    const auto run = runTool (scratch, withBundle ({ "--seconds", "1", "--output", "out.wav", "--param", "mass=0.5",
+                                                     "--param", "pull=1e-1", "--rate", "48000" }));
+    EXPECT_EQ (run.exitCode, 0) << run.err;
+}
+} // namespace velmora::rendertest

@@ -37,15 +37,21 @@ namespace
         return below (juce::File::getCurrentWorkingDirectory(), value);
     }
 
+    // The whole text must be one finite decimal number: "0.5.5" or "48000-1"
+    // is a typo, not 0.5 or 48000.
     bool parseNumber (const juce::String& text, double& number)
     {
-        const auto trimmed = text.trim();
+        const auto trimmed = text.trim().toStdString();
+        const char* first = trimmed.data();
+        const char* last = first + trimmed.size();
+        const auto scanned = scanNumber (first, last);
 
-        if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
+        if (! scanned.found || scanned.end != last || scanned.spelledOut || scanned.openExponent
+            || scanned.doubleSign || ! std::isfinite (scanned.value))
             return false;
 
-        number = readLeadingNumber (trimmed.toStdString());
-        return std::isfinite (number);
+        number = scanned.value;
+        return true;
     }
 
     // An ID of the parameter table and a value its row allows: inside the
