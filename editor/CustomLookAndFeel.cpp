@@ -156,7 +156,7 @@ void CustomLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
                                     slider.findColour (juce::Slider::rotarySliderFillColourId));
     knob.enabled = slider.isEnabled();
     knob.hero = slider.getProperties().getWithDefault ("hero", false);
-    drawKnob (g, knob);
+    drawKnob (g, knob, knobShadows);
 }
 
 juce::Font CustomLookAndFeel::getSliderPopupFont (juce::Slider&)

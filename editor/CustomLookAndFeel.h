@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/KnobShadowCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace velmora
@@ -42,5 +44,8 @@ public:
     juce::Font getAlertWindowFont() override;
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
+
+private:
+    KnobShadowCache knobShadows;
 };
 } // namespace velmora

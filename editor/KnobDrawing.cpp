@@ -41,7 +41,7 @@ juce::Colour knobModuleColour (int module, juce::Colour ownColour)
     }
 }
 
-void drawKnob (juce::Graphics& g, const KnobLook& knob)
+void drawKnob (juce::Graphics& g, const KnobLook& knob, KnobShadowCache& shadows)
 {
     const auto cx = knob.bounds.getX() + knob.bounds.getWidth() * 0.5f;
     const auto cy = knob.bounds.getY() + knob.bounds.getHeight() * 0.5f;
@@ -72,7 +72,16 @@ void drawKnob (juce::Graphics& g, const KnobLook& knob)
     const juce::DropShadow shadow (juce::Colours::black.withAlpha (static_cast<juce::uint8> (0x99)),
                                    std::max (static_cast<int> (8.0f * G), 2),
                                    { 0, std::max (static_cast<int> (4.0f * G), 1) });
-    shadow.drawForPath (g, body);
+    const auto origin = knob.bounds.getTopLeft();
+    const juce::Point<int> wholeOrigin (static_cast<int> (origin.x), static_cast<int> (origin.y));
+    if (wholeOrigin.toFloat() == origin)
+    {
+        juce::Path relativeBody;
+        relativeBody.addEllipse (bodyBounds - origin);
+        shadows.draw (g, relativeBody, shadow, wholeOrigin);
+    }
+    else
+        shadow.drawForPath (g, body);
     g.setGradientFill (juce::ColourGradient (theme::knobBodyCentre, cx, cy - 13.8f * G,
                                              theme::knobBodyEdge, cx + 52.0f * G, cy - 13.8f * G, true));
     g.fillPath (body);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/KnobShadowCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace velmora
@@ -21,6 +23,8 @@ struct KnobLook
 juce::Colour knobModuleColour (int module, juce::Colour ownColour);
 
 /** The product's rotary knob: track and value arcs, a shadowed body, a cap
-    and a pointer, all scaled to the smaller side of the bounds. */
-void drawKnob (juce::Graphics& g, const KnobLook& knob);
+    and a pointer, all scaled to the smaller side of the bounds. Knobs whose
+    bounds start on whole units (all the window's) take their shadow from
+    `shadows`. */
+void drawKnob (juce::Graphics& g, const KnobLook& knob, KnobShadowCache& shadows);
 } // namespace velmora

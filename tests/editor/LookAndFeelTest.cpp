@@ -28,7 +28,8 @@ juce::Image drawKnobImage (const velmora::KnobLook& look, int width, int height)
     juce::Image picture (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
     juce::Graphics g (picture);
     g.fillAll (theme::panelTop);
-    velmora::drawKnob (g, look);
+    velmora::KnobShadowCache shadows;
+    velmora::drawKnob (g, look, shadows);
     return picture;
 }
 
@@ -163,5 +164,43 @@ TEST (LookAndFeelFonts, MenusPopupsAndDialogsUseTheEmbeddedFaces)
     EXPECT_FLOAT_EQ (lookAndFeel.getSliderPopupFont (slider).getHeight(), 15.0f);
     EXPECT_EQ (lookAndFeel.getAlertWindowTitleFont().getTypefacePtr()->getName(), juce::String ("Plus Jakarta Sans"));
     EXPECT_EQ (lookAndFeel.getAlertWindowMessageFont().getTypefacePtr()->getName(), juce::String ("JetBrains Mono"));
+}
+} // namespace
+
+namespace
+{
+TEST (KnobShadows, AreBlurredOncePerSizeAndMatchTheFrameworksShadow)
+{
+    const juce::DropShadow shadow (juce::Colours::black.withAlpha (static_cast<juce::uint8> (0x99)), 5, { 0, 2 });
+    juce::Path body;
+    body.addEllipse (10.5f, 8.25f, 60.0f, 60.0f);
+
+    juce::Image direct (juce::Image::ARGB, 200, 100, true, juce::SoftwareImageType());
+    juce::Image cached (juce::Image::ARGB, 200, 100, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (direct);
+        g.fillAll (theme::panelTop);
+        shadow.drawForPath (g, body);
+        body.applyTransform (juce::AffineTransform::translation (100.0f, 0.0f));
+        shadow.drawForPath (g, body);
+    }
+    velmora::KnobShadowCache shadows;
+    {
+        juce::Graphics g (cached);
+        g.fillAll (theme::panelTop);
+        juce::Path relative;
+        relative.addEllipse (10.5f, 8.25f, 60.0f, 60.0f);
+        shadows.draw (g, relative, shadow, { 0, 0 });
+        shadows.draw (g, relative, shadow, { 100, 0 });
+    }
+    EXPECT_EQ (shadows.size(), 1) << "one size, one blur";
+
+    int worst = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            worst = std::max (worst, distance (direct.getPixelAt (x, y), cached.getPixelAt (x, y)));
+    EXPECT_LE (worst, 1);
+    EXPECT_GT (distance (cached.getPixelAt (40, 70), theme::panelTop), 8) << "the shadow darkens below the body";
+    EXPECT_EQ (cached.getPixelAt (90, 40), theme::panelTop) << "and nothing between the knobs";
 }
 } // namespace
