@@ -6,6 +6,7 @@
 
 #include "VelmoraAudioProcessor.h"
 #include "editor/ControlTexts.h"
+#include "editor/KnobDrawing.h"
 #include "editor/Palette.h"
 #include "editor/ThemeFonts.h"
 
@@ -21,22 +22,6 @@ constexpr float rotaryEnd = 8.63938045501709f;
 constexpr int valuePopupTimeoutMs = 2000;
 const juce::Identifier fontHeight { "fontHeight" };
 
-juce::Colour moduleColour (int module)
-{
-    switch (module)
-    {
-        case 1: return theme::accentPhysics;
-        case 2: return theme::accentTracking;
-        case 3: return theme::accentAlign;
-        default: return theme::accentDefault;
-    }
-}
-
-void addVisible (juce::Component& parent, juce::Component& child)
-{
-    child.setVisible (true);
-    parent.addChildComponent (child);
-}
 } // namespace
 
 void VelmoraAudioProcessorEditor::setupKnob (Knob& knob, const char* parameterID, const juce::String& caption,
@@ -46,11 +31,11 @@ void VelmoraAudioProcessorEditor::setupKnob (Knob& knob, const char* parameterID
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 88, 20);
     slider.setRotaryParameters (rotaryStart, rotaryEnd, true);
-    slider.setColour (juce::Slider::rotarySliderFillColourId, moduleColour (module));
+    slider.setColour (juce::Slider::rotarySliderFillColourId, knobModuleColour (module, theme::accentDefault));
     slider.getProperties().set ("module", module);
     slider.setPopupDisplayEnabled (true, false, this, valuePopupTimeoutMs);
     slider.getProperties().set ("hero", hero);
-    addVisible (surface, slider);
+    surface.addAndMakeVisible (slider);
     knob.attachment = std::make_unique<SliderAttachment> (processorRef.parameters, parameterID, slider);
 
     auto& label = knob.label;
@@ -89,7 +74,7 @@ void VelmoraAudioProcessorEditor::setupToggle (juce::ToggleButton& toggle, param
     toggle.setColour (juce::ToggleButton::tickColourId, tick);
     if (const auto* help = controlTexts[index].tooltip)
         toggle.setTooltip (juce::String::fromUTF8 (help));
-    addVisible (surface, toggle);
+    surface.addAndMakeVisible (toggle);
 }
 
 void VelmoraAudioProcessorEditor::setupComboBox (juce::ComboBox& box, param::Index index)
@@ -98,7 +83,7 @@ void VelmoraAudioProcessorEditor::setupComboBox (juce::ComboBox& box, param::Ind
     box.setColour (juce::ComboBox::textColourId, theme::textPrimary);
     box.setColour (juce::ComboBox::outlineColourId, theme::textMuted.withAlpha (static_cast<juce::uint8> (0x80)));
     box.setColour (juce::ComboBox::arrowColourId, theme::accentSave);
-    addVisible (surface, box);
+    surface.addAndMakeVisible (box);
 
     const auto& text = controlTexts[index];
     for (int i = 0; i < text.numItems; ++i)
@@ -125,7 +110,7 @@ void VelmoraAudioProcessorEditor::setupStatusLabels()
     {
         label->setJustificationType (juce::Justification::centredLeft);
         label->setColour (juce::Label::textColourId, theme::textMuted);
-        addVisible (surface, *label);
+        surface.addAndMakeVisible (*label);
     }
     sumLabel.getProperties().set (fontHeight, 13.0);
     theme::setTitleFontRole (sumLabel);
@@ -138,7 +123,7 @@ void VelmoraAudioProcessorEditor::setupStatusLabels()
         label->getProperties().set (fontHeight, 10.0);
         label->setJustificationType (juce::Justification::centredLeft);
         label->setColour (juce::Label::textColourId, theme::textMuted);
-        addVisible (surface, *label);
+        surface.addAndMakeVisible (*label);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "VelmoraAudioProcessor.h"
 #include "editor/ControlTexts.h"
+#include "editor/GravityWellReadouts.h"
 #include "editor/Palette.h"
 #include "engine/Modes.h"
 
@@ -23,7 +24,6 @@ constexpr float dimmedAlpha = 0.35f;
 // a fast offline render keeps filling it.
 constexpr int maxBatchesPerRefresh = (AnalysisQueue::capacity + AnalysisQueue::drainBatch - 1) / AnalysisQueue::drainBatch;
 
-const juce::Colour sumWarning { 0xFFFFB020u };
 const juce::Colour sumLoss { 0xFFFF4D4Du };
 
 juce::String frequencyText (bool follow, bool autoTrack, float hz)
@@ -31,10 +31,7 @@ juce::String frequencyText (bool follow, bool autoTrack, float hz)
     if (! follow)
         return "TRIGGER  (Hit mode)";
 
-    const juce::String prefix (autoTrack ? "TRACKED  " : "TRIGGER  ");
-    if (hz >= 1000.0f)
-        return prefix + juce::String (hz / 1000.0f, 2) + " kHz";
-    return prefix + juce::String (juce::roundToInt (hz)) + " Hz";
+    return juce::String (autoTrack ? "TRACKED  " : "TRIGGER  ") + wellReadout::frequencyText (hz);
 }
 
 const char* sidechainText (SidechainStatus status)
@@ -65,7 +62,7 @@ juce::Colour sumColour (float db)
 {
     if (db >= -1.5f)
         return theme::textPrimary;
-    return db >= -3.0f ? sumWarning : sumLoss;
+    return db >= -3.0f ? theme::amber : sumLoss;
 }
 
 // The choice of a two-way parameter from its raw value: the second above

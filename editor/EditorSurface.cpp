@@ -1,4 +1,5 @@
-// The surface's own painting: everything behind the controls.
+// The surface: the fixed-size canvas every control sits on, and its painting
+// of everything behind the controls.
 
 #include "editor/VelmoraAudioProcessorEditor.h"
 
@@ -19,6 +20,18 @@ void drawHeaderAt (juce::Graphics& g, const juce::Rectangle<float>& panel, const
     velmora::theme::drawSectionHeader (g, panel.getWidth(), title, accent);
 }
 } // namespace
+
+VelmoraAudioProcessorEditor::Surface::Surface (VelmoraAudioProcessorEditor& ownerIn) : owner (ownerIn)
+{
+    setInterceptsMouseClicks (false, true);
+}
+
+VelmoraAudioProcessorEditor::Surface::~Surface() = default;
+
+void VelmoraAudioProcessorEditor::Surface::resized()
+{
+    owner.layoutSurface();
+}
 
 void VelmoraAudioProcessorEditor::Surface::paint (juce::Graphics& g)
 {

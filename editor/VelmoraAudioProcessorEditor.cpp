@@ -183,15 +183,3 @@ void VelmoraAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent& even
         gravityWell.repaint();
     }
 }
-
-VelmoraAudioProcessorEditor::Surface::Surface (VelmoraAudioProcessorEditor& ownerIn) : owner (ownerIn)
-{
-    setInterceptsMouseClicks (false, true);
-}
-
-VelmoraAudioProcessorEditor::Surface::~Surface() = default;
-
-void VelmoraAudioProcessorEditor::Surface::resized()
-{
-    owner.layoutSurface();
-}
