@@ -228,23 +228,12 @@ constexpr std::array<const ParameterInfo*, numParameters> makeValueList() noexce
         list[static_cast<std::size_t> (p.listPosition)] = &p;
     return list;
 }
-
-constexpr PerParameter<const char*> makeParameterIDs() noexcept
-{
-    PerParameter<const char*> ids {};
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        ids[i] = parameterTable[i].id;
-    return ids;
-}
 } // namespace parameterRows
 
 /** The rows in the fixed order in which preset files, the A/B nodes of the
     host state and applied snapshots list the values: neither the host
     order nor the field order. */
 inline constexpr std::array<const ParameterInfo*, numParameters> valueList = parameterRows::makeValueList();
-
-/** The parameter IDs in host order. */
-inline constexpr PerParameter<const char*> parameterIDs = parameterRows::makeParameterIDs();
 
 /** The row of a parameter ID, or null. */
 constexpr const ParameterInfo* findParameterInfo (std::string_view id) noexcept
