@@ -6,9 +6,7 @@
 #include "UserPresetScan.h"
 #include "ValueTexts.h"
 
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <charconv>
 #include <vector>
 
 namespace velmora::render
@@ -16,13 +14,12 @@ namespace velmora::render
 namespace
 {
     // A plain value as --param takes it: the shortest text that reads back
-    // as the same float, in the classic locale.
+    // as the same float (to_chars is locale-free).
     juce::String plainNumber (float value)
     {
-        std::ostringstream text;
-        text.imbue (std::locale::classic());
-        text << std::setprecision (6) << value;
-        return text.str();
+        char text[32];
+        const auto written = std::to_chars (text, text + sizeof (text), value);
+        return juce::String (text, static_cast<size_t> (written.ptr - text));
     }
 
     juce::String rangeOf (const ParameterInfo& p)
