@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdio>
+
 namespace velmora::test
 {
 namespace
@@ -14,8 +16,11 @@ Display* connection = nullptr;
 // vanish while the framework walks the window tree, and the server answers
 // with BadWindow. JUCE ignores such errors only in standalone apps (a host
 // brings its own handler); without one, Xlib's default ends the process.
-int ignoreXError (Display*, XErrorEvent*)
+int ignoreXError (Display*, XErrorEvent* error)
 {
+    // Other errors would be the code's own: say so, and let the tests judge.
+    if (error->error_code != BadWindow)
+        std::fprintf (stderr, "X error %d on request %d\n", error->error_code, error->request_code);
     return 0;
 }
 } // namespace
