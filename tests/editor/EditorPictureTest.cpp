@@ -108,11 +108,7 @@ TEST_F (EditorPicture, RepaintingWhatMovedGivesTheWholePicture)
 
         const auto whole = renderComponent (e);
         const auto partial = repaintMoved (previous.createCopy());
-        int different = 0;
-        for (int y = around.getY(); y < around.getBottom(); ++y)
-            for (int x = around.getX(); x < around.getRight(); ++x)
-                different += whole.getPixelAt (x, y) != partial.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (different, 0) << step.frames << " frames, crossover at " << step.horizonHz << " Hz";
+        EXPECT_EQ (velmora::test::pixelsThatDiffer (whole, partial, around), 0) << step.frames << " frames, crossover at " << step.horizonHz << " Hz";
         previous = whole;
     }
 }

@@ -36,16 +36,6 @@ struct BassWell
     KickScript kick;
 };
 
-int pixelsThatDiffer (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> ignored = {})
-{
-    int different = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (! ignored.contains (x, y) && a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                ++different;
-    return different;
-}
-
 TEST (GravityWellPictures, AKickFromRestThroughFullSwingToItsReturn)
 {
     BassWell rest;
@@ -88,8 +78,8 @@ TEST (GravityWellPictures, FreezingKeepsThePictureAndMarksIt)
 
     // Only the FROZEN mark, at the funnel's top-right corner, is new.
     const juce::Rectangle<int> mark (178, 12, 50, 10);
-    EXPECT_EQ (pixelsThatDiffer (running, frozen, mark), 0);
-    EXPECT_GT (pixelsThatDiffer (running, frozen), 20);
+    EXPECT_EQ (velmora::test::pixelsThatDifferOutside (running, frozen, mark), 0);
+    EXPECT_GT (velmora::test::pixelsThatDiffer (running, frozen, running.getBounds()), 20);
 }
 
 TEST (GravityWellPictures, GridDotsAndZeroLineDashesFillAsIfDrawnOneByOne)
@@ -125,7 +115,7 @@ TEST (GravityWellPictures, GridDotsAndZeroLineDashesFillAsIfDrawnOneByOne)
         });
 
         EXPECT_EQ (backdrop.getGridDots().getNumRectangles(), dots);
-        EXPECT_EQ (pixelsThatDiffer (oneByOne, collected), 0) << scale;
+        EXPECT_EQ (velmora::test::pixelsThatDiffer (oneByOne, collected, oneByOne.getBounds()), 0) << scale;
     }
 }
 

@@ -37,6 +37,24 @@ juce::Image renderComponent (juce::Component& component, float scale)
     return picture;
 }
 
+int pixelsThatDiffer (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int different = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                ++different;
+    return different;
+}
+int pixelsThatDifferOutside (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& left)
+{
+    juce::RectangleList<int> compared (a.getBounds());
+    compared.subtract (left);
+    int different = 0;
+    for (const auto& area : compared)
+        different += pixelsThatDiffer (a, b, area);
+    return different;
+}
 juce::Colour pixelAt (const juce::Image& picture, int x, int y)
 {
     return picture.getPixelAt (x, y);

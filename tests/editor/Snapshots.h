@@ -23,6 +23,12 @@ juce::Image renderComponent (juce::Component& component, float scale = 1.0f);
                                              int channelTolerance = 24, int maxDifferentPixels = 40,
                                              const juce::RectangleList<int>& ignored = {});
 
+/** How many pixels of two pictures differ inside an area. */
+int pixelsThatDiffer (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
+
+/** How many pixels of two pictures differ outside some areas. */
+int pixelsThatDifferOutside (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& left);
+
 /** The colour of one pixel, for checks at chosen positions. */
 juce::Colour pixelAt (const juce::Image& picture, int x, int y);
 } // namespace velmora::test

@@ -99,22 +99,4 @@ juce::String ViewFixture::widthFileText() const
     return config.getChildFile ("Marrowfen").getChildFile ("VELMORA").getChildFile ("ui_width.txt").loadFileAsString();
 }
 
-int pixelsThatDiffer (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    int different = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                ++different;
-    return different;
-}
-int pixelsThatDifferOutside (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& left)
-{
-    juce::RectangleList<int> compared (a.getBounds());
-    compared.subtract (left);
-    int different = 0;
-    for (const auto& area : compared)
-        different += pixelsThatDiffer (a, b, area);
-    return different;
-}
 } // namespace velmora::test

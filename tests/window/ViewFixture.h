@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Snapshots.h"
+
 #include "TemporaryHome.h"
 #include "host/PluginWindow.h"
 #include "host/RealTimePlayer.h"
@@ -55,9 +57,4 @@ private:
     std::unique_ptr<host::RealTimePlayer> player;
 };
 
-/** How many pixels of two pictures differ inside an area. */
-int pixelsThatDiffer (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
-
-/** How many pixels of two pictures differ outside some areas. */
-int pixelsThatDifferOutside (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& left);
 } // namespace velmora::test
