@@ -25,8 +25,9 @@ struct LoopMode
     // The AVX-512 build has the registers to hold the band bank's 30 bands
     // (two groups of 16 lanes) and steps it sample by sample, where its
     // chain of dependent steps overlaps the rest of the sample's work; the
-    // portable build queues the samples and runs them in a batch.
-    static constexpr bool bankInLoop = AutoTrack && Wide && ! Aligning;
+    // portable build queues the samples and runs them in a batch at each
+    // tick, a chain that nothing overlaps.
+    static constexpr bool bankInLoop = AutoTrack && Wide;
     using Bank = bandbank::LaneGroups<16, 2>;
 };
 
