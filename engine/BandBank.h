@@ -55,9 +55,10 @@ public:
             best = _mm_max_ps (best, _mm_loadu_ps (env + 4 * v));
         best = _mm_max_ps (best, _mm_shuffle_ps (best, best, _MM_SHUFFLE (2, 3, 0, 1)));
         best = _mm_max_ps (best, _mm_shuffle_ps (best, best, _MM_SHUFFLE (1, 0, 3, 2)));
-        for (int v = 0;; ++v)
+        for (int v = 0; v < vectors; ++v)
             if (const int equal = _mm_movemask_ps (_mm_cmpeq_ps (_mm_loadu_ps (env + 4 * v), best)))
                 return 4 * v + __builtin_ctz (static_cast<unsigned> (equal));
+        return 0; // not built yet (or a NaN envelope: band 0, as a plain scan gives)
     }
     float envelope (int band) const noexcept { return env[band]; }
     float centreLog2 (int band) const noexcept { return centresLog2[band]; }
