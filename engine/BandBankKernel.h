@@ -8,6 +8,7 @@
 // any width gives the very bits of running the bands one by one.
 
 #include "engine/BandBankBuilds.h"
+#include "engine/EngineConstants.h"
 
 #include <cstring>
 
@@ -30,40 +31,40 @@ template <> struct VectorOf<16>
     typedef int Bits __attribute__ ((vector_size (64)));
 };
 
-// Runs `Groups` groups of `Width` lanes side by side over the batch: each
-// group's filter is a chain of dependent steps from sample to sample, so
-// several groups in flight keep the processor busy while each chain waits.
+// `Groups` groups of `Width` lanes with their coefficients and states in
+// registers. Each group's filter is a chain of dependent steps from sample
+// to sample, so several groups in flight keep the processor busy while each
+// chain waits.
 template <int Width, int Groups>
-__attribute__ ((always_inline)) inline void runLaneGroups (const Lanes& lanes, int firstLane, const float* input, int count,
-                                                           float riseCoef, float fallCoef) noexcept
+struct LaneGroups
 {
     using Vec = typename VectorOf<Width>::Float;
     using Bits = typename VectorOf<Width>::Bits;
-    constexpr auto bytes = sizeof (Vec);
+    static constexpr auto bytes = sizeof (Vec);
 
     Vec rise, fall;
-    for (int lane = 0; lane < Width; ++lane)
-    {
-        rise[lane] = riseCoef;
-        fall[lane] = fallCoef;
-    }
-
     Vec a1[Groups], a2[Groups], a3[Groups], k[Groups], s1[Groups], s2[Groups], e[Groups];
-    for (int g = 0; g < Groups; ++g)
+
+    __attribute__ ((always_inline)) inline void load (const Lanes& lanes, int firstLane, float riseCoef, float fallCoef) noexcept
     {
-        const int b = firstLane + Width * g;
-        std::memcpy (&a1[g], lanes.a1 + b, bytes);
-        std::memcpy (&a2[g], lanes.a2 + b, bytes);
-        std::memcpy (&a3[g], lanes.a3 + b, bytes);
-        std::memcpy (&k[g], lanes.k + b, bytes);
-        std::memcpy (&s1[g], lanes.ic1eq + b, bytes);
-        std::memcpy (&s2[g], lanes.ic2eq + b, bytes);
-        std::memcpy (&e[g], lanes.env + b, bytes);
+        rise = Vec {} + riseCoef;
+        fall = Vec {} + fallCoef;
+        for (int g = 0; g < Groups; ++g)
+        {
+            const int b = firstLane + Width * g;
+            std::memcpy (&a1[g], lanes.a1 + b, bytes);
+            std::memcpy (&a2[g], lanes.a2 + b, bytes);
+            std::memcpy (&a3[g], lanes.a3 + b, bytes);
+            std::memcpy (&k[g], lanes.k + b, bytes);
+            std::memcpy (&s1[g], lanes.ic1eq + b, bytes);
+            std::memcpy (&s2[g], lanes.ic2eq + b, bytes);
+            std::memcpy (&e[g], lanes.env + b, bytes);
+        }
     }
 
-    for (int t = 0; t < count; ++t)
+    // One input sample through every band of the groups.
+    __attribute__ ((always_inline)) inline void step (float x) noexcept
     {
-        const float x = input[t];
         for (int g = 0; g < Groups; ++g)
         {
             const Vec xMinusS2 = x - s2[g];
@@ -77,13 +78,45 @@ __attribute__ ((always_inline)) inline void runLaneGroups (const Lanes& lanes, i
         }
     }
 
-    for (int g = 0; g < Groups; ++g)
+    // States and envelopes below the denormal floor become zero.
+    __attribute__ ((always_inline)) inline void flush() noexcept
     {
-        const int b = firstLane + Width * g;
-        std::memcpy (lanes.ic1eq + b, &s1[g], bytes);
-        std::memcpy (lanes.ic2eq + b, &s2[g], bytes);
-        std::memcpy (lanes.env + b, &e[g], bytes);
+        for (int g = 0; g < Groups; ++g)
+        {
+            flushTiny (s1[g]);
+            flushTiny (s2[g]);
+            flushTiny (e[g]);
+        }
     }
+
+    __attribute__ ((always_inline)) inline void store (const Lanes& lanes, int firstLane) const noexcept
+    {
+        for (int g = 0; g < Groups; ++g)
+        {
+            const int b = firstLane + Width * g;
+            std::memcpy (lanes.ic1eq + b, &s1[g], bytes);
+            std::memcpy (lanes.ic2eq + b, &s2[g], bytes);
+            std::memcpy (lanes.env + b, &e[g], bytes);
+        }
+    }
+
+private:
+    __attribute__ ((always_inline)) static void flushTiny (Vec& v) noexcept
+    {
+        const Vec magnitude = (Vec) ((Bits) v & 0x7fffffff);
+        v = (Vec) ((Bits) v & ~(magnitude < kDenormalFloor)); // NaN stays
+    }
+};
+
+template <int Width, int Groups>
+__attribute__ ((always_inline)) inline void runLaneGroups (const Lanes& lanes, int firstLane, const float* input, int count,
+                                                           float riseCoef, float fallCoef) noexcept
+{
+    LaneGroups<Width, Groups> groups;
+    groups.load (lanes, firstLane, riseCoef, fallCoef);
+    for (int t = 0; t < count; ++t)
+        groups.step (input[t]);
+    groups.store (lanes, firstLane);
 }
 
 // All bands, rounded up to whole vectors (the spare lanes have zero

@@ -26,17 +26,8 @@ void FrequencyTracker::setParameters (float trackThresh, float trackHold, double
 void FrequencyTracker::update (float trackSpeed, float invSampleRate) noexcept
 {
     const int numBands = bank.size();
-    float best = bank.envelope (0);
-    int loudest = 0;
-    for (int j = 1; j < numBands; ++j)
-    {
-        if (bank.envelope (j) > best)
-        {
-            best = bank.envelope (j);
-            loudest = j;
-        }
-    }
-    if (minimumEnvelope > best)
+    const int loudest = bank.loudest();
+    if (minimumEnvelope > bank.envelope (loudest))
         return;
 
     // A new loudest band must stay loudest for the hold time before the

@@ -11,6 +11,7 @@
 // it did with them, bit for bit.
 
 #include "engine/MathsDouble.h"
+#include "engine/PhaseSinCos.h"
 
 #include <cmath>
 
@@ -128,6 +129,13 @@ VELMORA_INLINE detail::SinCos sinCos (double x) noexcept
 {
     VELMORA_LIBRARY_MATHS ((detail::SinCos { std::sin (x), std::cos (x) }));
     return detail::sinCos (x);
+}
+
+// Both of an oscillator's phase, 0 <= x < 2 pi: cheaper, to a few ulp.
+VELMORA_INLINE detail::SinCos sinCosOfPhase (double x) noexcept
+{
+    VELMORA_LIBRARY_MATHS ((detail::SinCos { std::sin (x), std::cos (x) }));
+    return detail::sinCosOfPhase (x);
 }
 
 VELMORA_INLINE double atan2 (double y, double x) noexcept

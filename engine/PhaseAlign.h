@@ -47,7 +47,7 @@ public:
         oscPhase = freq * phaseStep + oscPhase;
         if (oscPhase >= 6.283185307179586)
             oscPhase -= 6.283185307179586;
-        const auto sc = maths::sinCos (oscPhase);
+        const auto sc = maths::sinCosOfPhase (oscPhase);
         const float c = static_cast<float> (sc.cos);
         const float s = static_cast<float> (sc.sin);
 

@@ -34,24 +34,22 @@ __attribute__ ((target ("arch=x86-64-v4"))) void runWide (GravityEngine& engine,
 template <int32_t Detect, bool AutoTrack, bool Aligning>
 void runLoop (GravityEngine& engine, const BlockSetup& block, int channels, bool wide) noexcept
 {
-    using Stereo = LoopMode<Detect, AutoTrack, Aligning, 2>;
-    using Mono = LoopMode<Detect, AutoTrack, Aligning, 1>;
 #if VELMORA_WIDE_SAMPLE_LOOPS
     if (wide)
     {
         if (channels == 2)
-            runWide<Stereo> (engine, block);
+            runWide<LoopMode<Detect, AutoTrack, Aligning, 2, true>> (engine, block);
         else
-            runWide<Mono> (engine, block);
+            runWide<LoopMode<Detect, AutoTrack, Aligning, 1, true>> (engine, block);
         return;
     }
 #else
     (void) wide;
 #endif
     if (channels == 2)
-        runPortable<Stereo> (engine, block);
+        runPortable<LoopMode<Detect, AutoTrack, Aligning, 2, false>> (engine, block);
     else
-        runPortable<Mono> (engine, block);
+        runPortable<LoopMode<Detect, AutoTrack, Aligning, 1, false>> (engine, block);
 }
 } // namespace
 

@@ -1,22 +1,22 @@
 #pragma once
 
 // The per-sample loop, built once per detector mode (Hit, Follow Manual,
-// Follow Auto-Track, each Follow mode with or without phase alignment) and
-// channel count.
+// Follow Auto-Track, each Follow mode with or without phase alignment),
+// channel count and instruction set.
 //
-// The block is cut into segments at the control events (a crossover
-// refresh, a Follow tick, an analysis step: at most a tick apart) and after
-// each analysis frame. Each sample runs in two parts: the detecting part
-// (glides, input cleaning, detector, with the segment's events on its first
-// sample) and the moving part (springs, crossover, delay lines). Nothing in
-// the moving part feeds the detecting part except through the events, so
-// the detecting part of the next segment runs in the same loop as the moving
-// part of this one: the detector's long chain of operations then overlaps
-// the springs' chain instead of waiting between its steps. The events'
-// effects on the moving part (a flush of its states, new crossover
-// coefficients, the sum change that needs the spring's position) travel
-// with the segment and act when the moving part reaches it, so every value
-// sees exactly the operations of the per-sample order.
+// The block is cut into segments at the control events (a crossover refresh,
+// a Follow tick, an analysis step: at most a tick apart) and after each
+// analysis frame; a segment's inputs are cleaned all at once as it begins. Each
+// sample runs in two parts: the detecting part (glides, detector, with the
+// segment's events on its first sample) and the moving part (springs,
+// crossover, delay lines). Nothing in the moving part feeds the detecting
+// part except through the events, so the detecting part of the next segment
+// runs in the same loop as the moving part of this one: the detector's long
+// chain of operations then overlaps the springs' chain instead of waiting
+// between its steps. The events' effects on the moving part (a flush of its
+// states, new crossover coefficients, the sum change that needs the spring's
+// position) travel with the segment and act when the moving part reaches it,
+// so every value sees exactly the operations of the per-sample order.
 
 #include "engine/BlockSetup.h"
 #include "engine/GravityEngine.h"
@@ -69,17 +69,18 @@ public:
             s.length = end - start;
             s.frame = end - 1 == nextFrame;
             nextFrame += s.frame ? kFrameInterval : 0;
+            Parts::prepareInputs (b, s);
             if (due.refresh || due.tick || due.analysis || due.enterAlign || due.leaveAlign)
-                Parts::template detect<true> (e, h, b, start, 0, due, s);
+                Parts::template detect<true> (e, h, b, 0, due, s);
             else
-                Parts::template detect<false> (e, h, b, start, 0, {}, s);
+                Parts::template detect<false> (e, h, b, 0, {}, s);
         };
 
         Segment segments[2];
         int current = 0;
         beginSegment (segments[0], 0);
         for (int k = 1; k < segments[0].length; ++k)
-            Parts::template detect<false> (e, h, b, k, k, {}, segments[0]);
+            Parts::template detect<false> (e, h, b, k, {}, segments[0]);
         Parts::finishDetecting (h, segments[0]);
         for (;;)
         {
@@ -101,7 +102,7 @@ public:
                 if (k <= s.length)
                     Parts::move (h, b, s.start + k - 1, k - 1, s);
                 if (k < detecting)
-                    Parts::template detect<false> (e, h, b, nextStart + k, k, {}, next);
+                    Parts::template detect<false> (e, h, b, k, {}, next);
             }
             if (more)
                 Parts::finishDetecting (h, next);

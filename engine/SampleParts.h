@@ -27,27 +27,69 @@ struct SampleParts : SampleState<Mode>
         return (magnitude >= kDenormalFloor && magnitude < kInputCeiling) ? x : 0.0f;
     }
 
-    // Signed sample of largest magnitude; of equal magnitudes the lower
-    // channel wins and an all-zero frame gives 0.
-    static float loudest (const float* samples, int numChannels) noexcept
+    // Of two samples the one of larger magnitude; of equal magnitudes the
+    // first, so over the channels in turn the lower channel wins and an
+    // all-zero frame gives 0.
+    static float louder (float x, float y) noexcept
     {
-        float result = 0.0f;
-        for (int ch = 0; ch < numChannels; ++ch)
-            if (std::fabs (samples[ch]) > std::fabs (result))
-                result = samples[ch];
-        return result;
+        return std::fabs (y) > std::fabs (x) ? y : x;
     }
 
-    static float loudestSidechainSample (const BlockSetup& b, int i) noexcept
+    // The segment's inputs cleaned in one pass before its detecting part:
+    // each loop runs over the segment's samples, so the compiler makes
+    // vector code of it (every lane the scalar operations, same bits).
+    VELMORA_INLINE static void prepareInputs (const BlockSetup& b, Segment& s) noexcept
     {
-        float result = 0.0f;
-        for (int ch = 0; ch < b.numSidechain; ++ch)
+        const int n = s.length;
+        for (int ch = 0; ch < Mode::channels; ++ch)
         {
-            const float x = cleanSample (b.sidechain[ch][i]);
-            if (std::fabs (x) > std::fabs (result))
-                result = x;
+            const float* main = b.main[ch] + s.start;
+            for (int k = 0; k < n; ++k)
+                s.input[ch][k] = cleanSample (main[k]);
         }
-        return result;
+        const bool hasSidechain = b.numSidechain > 0;
+        const int sources = hasSidechain ? b.numSidechain : Mode::channels;
+        if constexpr (Mode::hit)
+        {
+            for (int k = 0; k < n; ++k)
+                s.trigger[k] = 0.0f;
+            for (int ch = 0; ch < sources; ++ch)
+            {
+                if (hasSidechain)
+                {
+                    const float* side = b.sidechain[ch] + s.start;
+                    for (int k = 0; k < n; ++k)
+                        s.trigger[k] += cleanSample (side[k]);
+                }
+                else
+                    for (int k = 0; k < n; ++k)
+                        s.trigger[k] += s.input[ch][k];
+            }
+            for (int k = 0; k < n; ++k)
+                s.trigger[k] *= b.invHitCount;
+        }
+        else
+        {
+            for (int k = 0; k < n; ++k)
+                s.loudestMain[k] = 0.0f;
+            for (int ch = 0; ch < Mode::channels; ++ch)
+                for (int k = 0; k < n; ++k)
+                    s.loudestMain[k] = louder (s.loudestMain[k], s.input[ch][k]);
+            if (! hasSidechain)
+            {
+                for (int k = 0; k < n; ++k)
+                    s.trigger[k] = s.loudestMain[k];
+                return;
+            }
+            for (int k = 0; k < n; ++k)
+                s.trigger[k] = 0.0f;
+            for (int ch = 0; ch < sources; ++ch)
+            {
+                const float* side = b.sidechain[ch] + s.start;
+                for (int k = 0; k < n; ++k)
+                    s.trigger[k] = louder (s.trigger[k], cleanSample (side[k]));
+            }
+        }
     }
 
     // The detecting part's share of the denormal flush; stages the mode
@@ -55,7 +97,9 @@ struct SampleParts : SampleState<Mode>
     // idle: its states then stay as they are).
     VELMORA_INLINE static void flushDetecting (GravityEngine& e, Hot& h) noexcept
     {
-        if constexpr (Mode::autoTrack)
+        if constexpr (Mode::bankInLoop)
+            h.bank.flush();
+        else if constexpr (Mode::autoTrack)
             e.tracker.bank.flush();
         else if (! e.bankFlushedWhileIdle)
         {
@@ -77,10 +121,10 @@ struct SampleParts : SampleState<Mode>
         h.glided = lanes::select (firstThree, lanes::flushTiny (h.glided), h.glided);
     }
 
-    // The glides, the input cleaning and the detector of one sample, with
-    // the events of the sample where they belong.
+    // The glides and the detector of the segment's sample k, with the events
+    // of the sample where they belong.
     template <bool Events>
-    VELMORA_INLINE static void detect (GravityEngine& e, Hot& h, const BlockSetup& b, int i, int k, Due due, Segment& out) noexcept
+    VELMORA_INLINE static void detect (GravityEngine& e, Hot& h, const BlockSetup& b, int k, Due due, Segment& out) noexcept
     {
         // Mass, Pull, Mix and the horizon glide toward their targets.
         h.glided = lanes::glide (h.glided, h.glideTargets, b.glideCoefs);
@@ -106,28 +150,16 @@ struct SampleParts : SampleState<Mode>
         else if (k == 0)
             out.refresh = out.analysis = false;
 
-        float cleaned[2];
-        for (int ch = 0; ch < Mode::channels; ++ch)
-            cleaned[ch] = out.input[ch][k] = cleanSample (b.main[ch][i]);
-
         if constexpr (Mode::hit)
-        {
-            float sum = 0.0f;
-            if (b.numSidechain > 0)
-                for (int ch = 0; ch < b.numSidechain; ++ch)
-                    sum += cleanSample (b.sidechain[ch][i]);
-            else
-                for (int ch = 0; ch < Mode::channels; ++ch)
-                    sum += cleaned[ch];
-            h.detectorValue = h.hit.step (sum * b.invHitCount, mass);
-        }
+            h.detectorValue = h.hit.step (out.trigger[k], mass);
         else
         {
-            const float loudestMain = loudest (cleaned, Mode::channels);
-            const float trigger = b.numSidechain > 0 ? loudestSidechainSample (b, i) : loudestMain;
+            const float trigger = out.trigger[k];
             h.follow.listen (trigger);
             // The bank listens to the raw trigger, not to the band it steers.
-            if constexpr (Mode::autoTrack)
+            if constexpr (Mode::bankInLoop)
+                h.bank.step (trigger);
+            else if constexpr (Mode::autoTrack)
                 e.tracker.bank.push (trigger);
             if constexpr (Events)
             {
@@ -136,7 +168,10 @@ struct SampleParts : SampleState<Mode>
                     float targetLog2 = b.manualTargetLog2;
                     if constexpr (Mode::autoTrack)
                     {
-                        e.tracker.bank.run();
+                        if constexpr (Mode::bankInLoop)
+                            h.bank.store (e.tracker.bank.lanes(), 0);
+                        else
+                            e.tracker.bank.run();
                         e.tracker.update (b.target.trackSpeed, e.springs.dt);
                         targetLog2 = e.tracker.estimateLog2();
                     }
@@ -154,7 +189,7 @@ struct SampleParts : SampleState<Mode>
                     if (due.enterAlign)
                         h.align.enter (h.follow.triggerFrequency());
                 }
-                h.align.demodulate (trigger, loudestMain);
+                h.align.demodulate (trigger, out.loudestMain[k]);
                 if constexpr (Events)
                 {
                     if (due.analysis)

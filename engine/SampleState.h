@@ -4,6 +4,7 @@
 // block's samples in locals, the segments that pass from the detecting part
 // to the moving part, and their way in and out of the engine.
 
+#include "engine/BandBankKernel.h"
 #include "engine/BlockSetup.h"
 #include "engine/GravityEngine.h"
 #include "engine/StereoLanes.h"
@@ -13,7 +14,7 @@
 
 namespace velmora
 {
-template <int32_t Detect, bool AutoTrack, bool Aligning, int Channels>
+template <int32_t Detect, bool AutoTrack, bool Aligning, int Channels, bool Wide>
 struct LoopMode
 {
     static constexpr bool hit = Detect == DetectMode::hit;
@@ -21,6 +22,13 @@ struct LoopMode
     static constexpr bool autoTrack = AutoTrack;
     static constexpr bool aligning = Aligning;
     static constexpr int channels = Channels;
+    // The AVX-512 build has the registers to hold the band bank's 30 bands
+    // (two groups of 16 lanes) and steps it sample by sample, where its
+    // chain of dependent steps overlaps the rest of the sample's work; the
+    // portable build queues the samples and runs them in a batch at each
+    // tick, a chain that nothing overlaps.
+    static constexpr bool bankInLoop = AutoTrack && Wide;
+    using Bank = bandbank::LaneGroups<16, 2>;
 };
 
 template <typename Mode>
@@ -41,6 +49,7 @@ struct SampleState
         std::conditional_t<Mode::hit, HitDetector, Unused> hit;
         std::conditional_t<Mode::follow, FollowDetector, Unused> follow;
         std::conditional_t<Mode::aligning, PhaseAlign, Unused> align;
+        std::conditional_t<Mode::bankInLoop, typename Mode::Bank, Unused> bank;
         float detectorValue;
         // The moving part: springs, crossover stages and coefficients in
         // use, the delay lines' write position.
@@ -64,7 +73,11 @@ struct SampleState
     {
         int start, length;
         float pull[kControlTick], mix[kControlTick], springTarget[kControlTick];
+        // The cleaned main input, and what the detector listens to: in Hit
+        // the channels' mean, in Follow the trigger (with the loudest main
+        // sample beside it for the phase alignment).
         float input[2][kControlTick];
+        float trigger[kControlTick], loudestMain[kControlTick];
         bool gateOn;
         bool refresh;
         SvfCoefficients coefs;
@@ -88,6 +101,8 @@ struct SampleState
             h.follow = e.follow;
         if constexpr (Mode::aligning)
             h.align = e.align;
+        if constexpr (Mode::bankInLoop)
+            h.bank.load (e.tracker.bank.lanes(), 0, e.tracker.bank.rise(), e.tracker.bank.fall());
         h.detectorValue = e.detectorValue;
         h.left = e.springs.left;
         h.right = e.springs.right;
@@ -123,6 +138,8 @@ struct SampleState
             e.follow = h.follow;
         if constexpr (Mode::aligning)
             e.align = h.align;
+        if constexpr (Mode::bankInLoop)
+            h.bank.store (e.tracker.bank.lanes(), 0);
         e.detectorValue = h.detectorValue;
         e.springs.left = h.left;
         e.springs.right = b.rightCopiesLeft ? h.left : h.right;

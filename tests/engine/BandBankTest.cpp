@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace velmora
@@ -40,7 +41,9 @@ std::vector<ScalarBand> scalarBank (double rate, int numBands)
 }
 
 // The lane-parallel bank must give the very bits of the plain per-band form,
-// in every build this processor can run.
+// in every build this processor can run: each batch build under the
+// portable sample loops, and the bank the AVX-512 sample loops step
+// themselves.
 TEST (BandBank, VectorisedBankMatchesThePlainPerBandFilters)
 {
     const double rate = 48000.0;
@@ -51,12 +54,20 @@ TEST (BandBank, VectorisedBankMatchesThePlainPerBandFilters)
     p.detectMode = 1;
     p.freqSource = 1;
     std::vector<std::unique_ptr<GravityEngine>> engines;
+    std::vector<std::string> names;
     for (auto build : { bandbank::Build::fourLanes, bandbank::Build::avx, bandbank::Build::avx512 })
     {
         if (build > bandbank::widestBuild())
             continue;
         engines.push_back (test::makePreparedEngine (p, rate, 2));
         Probe::useBandBankBuild (*engines.back(), build);
+        Probe::useWideLoops (*engines.back(), false);
+        names.push_back ("batch build " + std::to_string (int (build)));
+    }
+    if (Probe::usesWideLoops (*test::makePreparedEngine (p, rate, 2)))
+    {
+        engines.push_back (test::makePreparedEngine (p, rate, 2));
+        names.push_back ("stepped in the AVX-512 sample loop");
     }
     ASSERT_EQ (Probe::bandBankBuild (*test::makePreparedEngine (p, rate, 2)), bandbank::widestBuild());
     const int numBands = Probe::numBands (*engines[0]);
@@ -96,12 +107,12 @@ TEST (BandBank, VectorisedBankMatchesThePlainPerBandFilters)
         }
     }
 
-    for (const auto& engine : engines)
+    for (size_t e = 0; e < engines.size(); ++e)
     {
         int mismatches = 0;
         for (int b = 0; b < numBands; ++b)
-            mismatches += ! test::sameBits (Probe::bandEnv (*engine, b), bank[size_t (b)].env);
-        EXPECT_EQ (mismatches, 0) << "build " << int (Probe::bandBankBuild (*engine));
+            mismatches += ! test::sameBits (Probe::bandEnv (*engines[e], b), bank[size_t (b)].env);
+        EXPECT_EQ (mismatches, 0) << names[e];
     }
     EXPECT_GT (bank[5].env, 0.0f);
 }

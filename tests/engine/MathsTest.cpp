@@ -134,6 +134,7 @@ TEST (Maths, DoubleFunctionsAreWithinAFewUlps)
     std::mt19937_64 rng (5);
     const auto uniform = [&rng] (double lo, double hi) { return std::uniform_real_distribution<double> (lo, hi) (rng); };
     double exp = 0, log10 = 0, sine = 0, cosine = 0, angle = 0, arcCos = 0;
+    double phaseSine = 0, phaseCosine = 0;
     for (int i = 0; i < 200000; ++i)
     {
         const double e = uniform (-700.0, 700.0);
@@ -143,11 +144,23 @@ TEST (Maths, DoubleFunctionsAreWithinAFewUlps)
         const double phase = uniform (0.0, 6.3);
         sine = std::max (sine, ulpError (maths::sin (phase), sinl (phase)));
         cosine = std::max (cosine, ulpError (maths::cos (phase), cosl (phase)));
+        // The oscillator's own form, also at its ends and near each step's
+        // edge: its values go to float, so its error counts against 1.
+        const double oscillatorPhases[] = { phase, std::nextafter (6.283185307179586, 0.0), 0.0,
+                                            (std::floor (phase * 64.0 / 6.283185307179586) + 0.5) * (6.283185307179586 / 64.0) };
+        for (const double p : oscillatorPhases)
+        {
+            const auto sc = maths::sinCosOfPhase (p);
+            phaseSine = std::max (phaseSine, static_cast<double> (fabsl (sc.sin - sinl (p)) / 0x1p-52L));
+            phaseCosine = std::max (phaseCosine, static_cast<double> (fabsl (sc.cos - cosl (p)) / 0x1p-52L));
+        }
         const double y = uniform (-1.0, 1.0), x = uniform (-1.0, 1.0);
         angle = std::max (angle, ulpError (maths::atan2 (y, x), atan2l (y, x)));
         const double q = uniform (-1.0, 1.0);
         arcCos = std::max (arcCos, ulpError (maths::acos (q), acosl (q)));
     }
+    EXPECT_LT (phaseSine, 2.0);
+    EXPECT_LT (phaseCosine, 2.0);
     EXPECT_LT (exp, 2.0);
     EXPECT_LT (log10, 2.0);
     EXPECT_LT (sine, 2.0);
