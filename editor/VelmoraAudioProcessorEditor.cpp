@@ -183,3 +183,10 @@ void VelmoraAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent& even
         gravityWell.repaint();
     }
 }
+
+// Defined beside the window rather than with the processor, so that the
+// processor's code never depends on the editor's: only this one call does.
+juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
+{
+    return new VelmoraAudioProcessorEditor (*this);
+}

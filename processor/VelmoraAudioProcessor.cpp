@@ -2,8 +2,6 @@
 
 #include "ParameterLayout.h"
 
-#include "editor/VelmoraAudioProcessorEditor.h"
-
 namespace
 {
 bool isMonoOrStereo (const juce::AudioChannelSet& set)
@@ -45,11 +43,6 @@ void VelmoraAudioProcessor::releaseResources() {}
 double VelmoraAudioProcessor::getTailLengthSeconds() const { return 0.05; }
 bool VelmoraAudioProcessor::acceptsMidi() const { return false; }
 bool VelmoraAudioProcessor::producesMidi() const { return false; }
-
-juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
-{
-    return new VelmoraAudioProcessorEditor (*this);
-}
 
 bool VelmoraAudioProcessor::hasEditor() const { return true; }
 
