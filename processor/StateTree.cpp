@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string_view>
 
 namespace velmora
 {
@@ -44,6 +45,27 @@ bool isWellFormedUtf8 (const char* text, size_t length)
                 return false;
     }
     return true;
+}
+
+// The framework's parser never returns from a processing instruction inside
+// an element when text follows it ("<a><?x?>b</a>"): it skips the
+// instruction, then steps back over it to read the text, again and again.
+// A saved state has one only as the declaration in front of the document.
+bool hasInstructionBeyondDeclaration (std::string_view text)
+{
+    const auto start = text.find_first_not_of (" \t\r\n");
+    if (start == std::string_view::npos)
+        return false;
+
+    auto rest = text.substr (start);
+    if (rest.substr (0, 2) == "<?")
+    {
+        const auto declarationEnd = rest.find ("?>", 2);
+        if (declarationEnd == std::string_view::npos)
+            return true;
+        rest = rest.substr (declarationEnd + 2);
+    }
+    return rest.find ("<?") != std::string_view::npos;
 }
 
 // XML forbids an attribute twice in one element, but the framework's parser
@@ -158,7 +180,7 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
     // The framework steps over a multi-byte character by its lead byte alone,
     // so a broken sequence lets it step past the end of the text. Saved
     // states are always well-formed, so anything else is not ours.
-    if (! isWellFormedUtf8 (text, length))
+    if (! isWellFormedUtf8 (text, length) || hasInstructionBeyondDeclaration ({ text, length }))
         return {};
 
     // The parser also peeks up to three characters ahead of a '<', '/' or

@@ -162,6 +162,10 @@ TEST (HostState, UnrecognisedBlobsChangeNothing)
         textBlob ("<VELMORA_STATE uiWidth=\"500\" velmoraPreset=\"\xf0\x9f\"/>"), // broken UTF-8
         textBlob ("<VELMORA_STATE uiWidth=\"500\" velmoraPreset=\"\xc0\x80\"/>"),
         textBlob ("<VELMORA_STATE uiWidth=\"500\"><PARAM id=\"mass\" value=\"0.2\" value=\"0.9\"/></VELMORA_STATE>"),
+        // The framework's parser would loop forever on these two.
+        textBlob ("<VELMORA_STATE uiWidth=\"500\"><?x?>text</VELMORA_STATE>"),
+        textBlob ("<?xml version=\"1.0\"?><VELMORA_STATE uiWidth=\"500\"><?\?> #</VELMORA_STATE>"),
+        textBlob ("<?xml version=\"1.0\" <VELMORA_STATE uiWidth=\"500\"/>"), // unterminated declaration
     };
 
     for (const auto& blob : blobs)
