@@ -71,11 +71,11 @@ TEST (ThemeFonts, TitleRoleReplacesAnyRoleTheComponentHad)
 
 namespace
 {
-// A specimen of the three faces in the palette's main colours: the picture
+// A sample of the three faces in the palette's main colours: the picture
 // that shows at a glance whether the embedded fonts are the ones drawn.
-struct FontSpecimen : juce::Component
+struct FontSample : juce::Component
 {
-    FontSpecimen() { setSize (360, 96); }
+    FontSample() { setSize (360, 96); }
 
     void paint (juce::Graphics& g) override
     {
@@ -92,11 +92,11 @@ struct FontSpecimen : juce::Component
     }
 };
 
-TEST (ThemeFonts, SpecimenMatchesItsReferencePicture)
+TEST (ThemeFonts, SampleMatchesItsReferencePicture)
 {
-    FontSpecimen specimen;
-    const auto picture = velmora::test::renderComponent (specimen, 2.0f);
-    EXPECT_TRUE (velmora::test::matchesReference (picture, "theme-font-specimen"));
+    FontSample sample;
+    const auto picture = velmora::test::renderComponent (sample, 2.0f);
+    EXPECT_TRUE (velmora::test::matchesReference (picture, "theme-font-sample"));
     // Text pixels are lit on the dark band.
     EXPECT_EQ (velmora::test::pixelAt (picture, 2, 2), velmora::theme::headerBand);
 }
