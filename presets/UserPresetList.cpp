@@ -1,17 +1,13 @@
 #include "PresetManager.h"
 
 #include "UserPluginFolder.h"
-#include "UserPresetScan.h"
 
 namespace velmora
 {
 
 void PresetManager::rescanUserPresets()
 {
-    userPresets.clear();
-
-    for (auto& preset : scanUserPresetFolder (getUserPresetFolder()))
-        userPresets.push_back ({ std::move (preset.name), std::move (preset.category), std::move (preset.file) });
+    userPresets = scanUserPresetFolder (getUserPresetFolder());
 }
 
 const UserPresetEntry& PresetManager::getUserPreset (int index) const

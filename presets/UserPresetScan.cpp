@@ -8,9 +8,9 @@
 namespace velmora
 {
 
-std::vector<ScannedUserPreset> scanUserPresetFolder (const juce::File& folder)
+std::vector<UserPresetEntry> scanUserPresetFolder (const juce::File& folder)
 {
-    std::vector<ScannedUserPreset> found;
+    std::vector<UserPresetEntry> found;
 
     if (folder == juce::File() || ! folder.isDirectory())
         return found;
@@ -28,7 +28,7 @@ std::vector<ScannedUserPreset> scanUserPresetFolder (const juce::File& folder)
             found.push_back ({ fromUtf8 (preset.name), fromUtf8 (preset.category), child });
     }
 
-    std::sort (found.begin(), found.end(), [] (const ScannedUserPreset& a, const ScannedUserPreset& b)
+    std::sort (found.begin(), found.end(), [] (const UserPresetEntry& a, const UserPresetEntry& b)
                { return a.name.compareIgnoreCase (b.name) < 0; });
     return found;
 }

@@ -8,7 +8,7 @@ namespace velmora
 {
 
 /** One readable preset file in the user's preset folder. */
-struct ScannedUserPreset
+struct UserPresetEntry
 {
     juce::String name;
     juce::String category;
@@ -24,6 +24,6 @@ constexpr std::size_t kMaxUserPresets = 500;
     of them taken in directory order, sorted by name ignoring case. A missing
     folder gives an empty list. Shared by the plug-in and the tools, so both
     list the same presets. */
-std::vector<ScannedUserPreset> scanUserPresetFolder (const juce::File& folder);
+std::vector<UserPresetEntry> scanUserPresetFolder (const juce::File& folder);
 
 } // namespace velmora

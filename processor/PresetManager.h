@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterSnapshot.h"
+#include "UserPresetScan.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -21,14 +22,6 @@ struct ABCompare
 
     /** The active slot takes the (sanitised) snapshot. */
     void storeActive (const ParameterSnapshot& snapshot);
-};
-
-/** One preset file found in the user's preset folder. */
-struct UserPresetEntry
-{
-    juce::String name;
-    juce::String category;
-    juce::File file;
 };
 
 /** The processor's preset state: A/B slots, the preset as last loaded, its
