@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <set>
 
@@ -67,19 +66,11 @@ struct NearlyEqual
     return ::testing::AssertionSuccess();
 }
 
-/** Floats compared bit for bit. */
-struct Identical
-{
-    bool operator() (float a, float b) const { return std::memcmp (&a, &b, sizeof (float)) == 0; }
-    template <typename T>
-    bool operator() (T a, T b) const { return a == b; }
-};
-
 /** Field by field (the record has padding), floats compared bit for bit. */
 bool identical (const ParameterSnapshot& a, const ParameterSnapshot& b)
 {
     for (const auto* p : velmora::valueList)
-        if (! velmora::visitField (*p, Identical {}, a, b))
+        if (! velmora::visitField (*p, velmora::test::SameBits {}, a, b))
             return false;
     return true;
 }

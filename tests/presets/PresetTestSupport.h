@@ -2,6 +2,7 @@
 
 #include "PresetXml.h"
 
+#include <cstring>
 #include <string>
 
 namespace velmora::test
@@ -15,5 +16,14 @@ inline std::string presetText (const std::string& name, const std::string& categ
     preset.category = category;
     return presetToXml (preset);
 }
+
+/** Compares two values of one parameter for visitField: floats bit for bit
+    (so -0 and NaN payloads count), choices and switches by value. */
+struct SameBits
+{
+    bool operator() (float a, float b) const { return std::memcmp (&a, &b, sizeof (float)) == 0; }
+    template <typename T>
+    bool operator() (T a, T b) const { return a == b; }
+};
 
 } // namespace velmora::test

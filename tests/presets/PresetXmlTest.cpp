@@ -1,9 +1,9 @@
+#include "PresetTestSupport.h"
 #include "PresetXml.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <locale>
@@ -52,16 +52,6 @@ Preset parsed (const std::string& text)
     EXPECT_TRUE (parsePresetXml (text, preset)) << text;
     return preset;
 }
-
-bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
-
-/** Floats compared bit for bit, choices and switches by value. */
-struct SameValue
-{
-    bool operator() (float a, float b) const { return sameBits (a, b); }
-    template <typename T>
-    bool operator() (T a, T b) const { return a == b; }
-};
 
 TEST (PresetWriter, WritesTheFileLayoutByteForByte)
 {
@@ -131,7 +121,7 @@ TEST (PresetWriter, RoundTripsEveryValueBitForBit)
     EXPECT_EQ (back.category, "Bass");
     EXPECT_EQ (back.version, 2);
     for (const auto* p : velmora::valueList)
-        EXPECT_TRUE (velmora::visitField (*p, SameValue {}, back.params, expected)) << p->id;
+        EXPECT_TRUE (velmora::visitField (*p, velmora::test::SameBits {}, back.params, expected)) << p->id;
 }
 
 TEST (PresetWriter, NeverWritesNanOrOutOfRangeValues)
