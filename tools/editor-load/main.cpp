@@ -124,11 +124,8 @@ int main (int argc, char** argv)
         velmora::host::prepareRealtime (*plugin, sampleRate, blockSize);
 
         const int length = 8 * sampleRate;
-        const auto demo = velmora::demo::makeDemoAudio (sampleRate, length);
         juce::AudioBuffer<float> bass (2, length), kick (1, length);
-        bass.copyFrom (0, 0, demo.left.data(), length);
-        bass.copyFrom (1, 0, demo.right.data(), length);
-        kick.copyFrom (0, 0, demo.kick.data(), length);
+        velmora::demo::renderDemo (sampleRate, length, bass.getWritePointer (0), bass.getWritePointer (1), kick.getWritePointer (0));
 
         velmora::host::RealTimePlayer player (*plugin, bass, &kick, sampleRate, blockSize);
         player.play();

@@ -4,12 +4,22 @@
 
 namespace velmora::host
 {
-void prepareOffline (juce::AudioPluginInstance& plugin, double sampleRate, int maxBlockSize)
+static void prepare (juce::AudioPluginInstance& plugin, double sampleRate, int maxBlockSize, bool offline)
 {
     plugin.releaseResources();
-    plugin.setNonRealtime (true);
+    plugin.setNonRealtime (offline);
     plugin.prepareToPlay (sampleRate, maxBlockSize);
     refreshLatency (plugin);
+}
+
+void prepareOffline (juce::AudioPluginInstance& plugin, double sampleRate, int maxBlockSize)
+{
+    prepare (plugin, sampleRate, maxBlockSize, true);
+}
+
+void prepareRealtime (juce::AudioPluginInstance& plugin, double sampleRate, int maxBlockSize)
+{
+    prepare (plugin, sampleRate, maxBlockSize, false);
 }
 
 BlockProcessor::BlockProcessor (juce::AudioPluginInstance& pluginToDrive, int maxBlock)

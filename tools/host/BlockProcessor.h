@@ -8,6 +8,9 @@ namespace velmora::host
 // rate; afterwards getLatencySamples() holds what the plug-in reports.
 void prepareOffline (juce::AudioPluginInstance& plugin, double sampleRate, int maxBlockSize);
 
+// The same for live playing (not an offline render), as while a user listens.
+void prepareRealtime (juce::AudioPluginInstance& plugin, double sampleRate, int maxBlockSize);
+
 // Feeds one host block at a time to a prepared plug-in: lays the main and
 // sidechain input out in one process buffer the way a DAW does (main
 // channels first, sidechain after) and hands back the main output. The

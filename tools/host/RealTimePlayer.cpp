@@ -1,17 +1,7 @@
 #include "host/RealTimePlayer.h"
 
-#include "host/PluginLatency.h"
-
 namespace velmora::host
 {
-void prepareRealtime (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize)
-{
-    plugin.releaseResources();
-    plugin.setNonRealtime (false);
-    plugin.prepareToPlay (sampleRate, blockSize);
-    refreshLatency (plugin);
-}
-
 RealTimePlayer::RealTimePlayer (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& main,
                                 const juce::AudioBuffer<float>* sidechain, double rate, int block)
     : juce::Thread ("Velmora test host audio"),

@@ -8,10 +8,6 @@
 
 namespace velmora::host
 {
-/** Prepares the plug-in for live playing (not an offline render) at the
-    given rate; afterwards getLatencySamples() holds what it reports. */
-void prepareRealtime (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize);
-
 /** Plays a signal through a prepared plug-in on an audio thread of its own,
     one block at a time at the pace of real time, as a DAW's audio callback
     does while the user listens (the signal loops). Meanwhile the message

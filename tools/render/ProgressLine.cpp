@@ -1,7 +1,9 @@
 #include "render/ProgressLine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <unistd.h>
 
 namespace velmora::render
@@ -25,23 +27,36 @@ void ProgressLine::update (std::int64_t done, std::int64_t total, double sampleR
     const auto percent = (int) (100 * done / total);
     const auto speed = (double) done / sampleRate / elapsed;
 
+    // Written from a buffer on the stack: the line is refreshed from inside
+    // the render loop, which allocates nothing once it runs.
     char text[96];
-    std::snprintf (text, sizeof text, "velmora-render: %3d %% of %.1f s, %.1fx real time", percent,
-                   (double) total / sampleRate, speed);
+    const auto written = std::snprintf (text, sizeof text, "velmora-render: %3d %% of %.1f s, %.1fx real time", percent,
+                                        (double) total / sampleRate, speed);
+    const auto length = std::min ((std::size_t) std::max (0, written), sizeof text - 1);
 
-    const std::string line (text);
+    out << '\r' << text;
     // Spaces cover what a longer earlier line left behind.
-    out << '\r' << line << std::string (shownLength > line.size() ? shownLength - line.size() : 0, ' ') << std::flush;
-    shownLength = line.size();
+    spaces (shownLength > length ? shownLength - length : 0);
+    out << std::flush;
+    shownLength = length;
     lastShown = now;
 }
 
 void ProgressLine::finish()
 {
     if (shownLength > 0)
-        out << '\r' << std::string (shownLength, ' ') << '\r' << std::flush;
+    {
+        out << '\r';
+        spaces (shownLength);
+        out << '\r' << std::flush;
+    }
 
     shownLength = 0;
+}
+
+void ProgressLine::spaces (std::size_t count)
+{
+    std::fill_n (std::ostreambuf_iterator<char> (out), count, ' ');
 }
 
 bool ProgressLine::standardErrorIsTerminal()

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <ostream>
-#include <string>
 
 namespace velmora::render
 {
@@ -35,6 +35,8 @@ public:
     static constexpr double refreshEvery = 0.25;
 
 private:
+    void spaces (std::size_t count);
+
     std::ostream& out;
     const bool enabled;
     const Clock clock;

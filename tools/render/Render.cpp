@@ -36,14 +36,6 @@ namespace
         juce::int64 length = 0;
     };
 
-    juce::AudioChannelSet channelSet (int numChannels)
-    {
-        if (numChannels == 0)
-            return juce::AudioChannelSet::disabled();
-
-        return numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    }
-
     juce::Result openDemo (const RenderOptions& options, RenderInput& input)
     {
         if (options.sidechainFile != juce::File())
@@ -92,8 +84,9 @@ namespace
     // starts the plug-in: processing begins at these settings.
     juce::Result configurePlugin (juce::AudioPluginInstance& plugin, const RenderOptions& options, const RenderInput& input)
     {
-        const auto mainSet = channelSet (input.mainChannels);
-        const auto sidechainSet = channelSet (input.sidechainChannels);
+        // Mono or stereo; no channels gives the empty set, a disabled bus.
+        const auto mainSet = juce::AudioChannelSet::canonicalChannelSet (input.mainChannels);
+        const auto sidechainSet = juce::AudioChannelSet::canonicalChannelSet (input.sidechainChannels);
 
         if (! host::applyLayout (plugin, host::makeLayout (mainSet, sidechainSet)))
             return juce::Result::fail ("the plug-in refused the bus layout " + mainSet.getDescription()

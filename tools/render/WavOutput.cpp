@@ -1,9 +1,30 @@
 #include "render/WavOutput.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velmora::render
 {
+namespace
+{
+    constexpr int samplesPerStretch = 4096;
+
+    // Full scale maps onto the integer range exactly as the framework's own
+    // float entry point maps it, so the file holds the same bits.
+    int toInteger (float sample)
+    {
+        const double value = sample;
+
+        if (value <= -1.0)
+            return std::numeric_limits<int>::min();
+
+        if (value >= 1.0)
+            return std::numeric_limits<int>::max();
+
+        return juce::roundToInt (std::numeric_limits<int>::max() * value);
+    }
+} // namespace
+
 WavOutput::WavOutput (const juce::File& targetFile, double rate, bool asFloat)
     : target (targetFile), temporary (targetFile, juce::TemporaryFile::useHiddenFile), sampleRate (rate), floatSamples (asFloat)
 {
@@ -26,6 +47,13 @@ juce::Result WavOutput::create (const juce::File& target, double sampleRate, int
                                    + juce::String (sampleRate) + " Hz");
 
     stream.release(); // the writer owns it now
+
+    if (! asFloat)
+    {
+        output->integerSamples.resize ((std::size_t) (numChannels * samplesPerStretch));
+        output->integerChannels.resize ((std::size_t) numChannels + 1, nullptr);
+    }
+
     created = std::move (output);
     return juce::Result::ok();
 }
@@ -50,11 +78,44 @@ juce::Result WavOutput::write (const juce::AudioBuffer<float>& block, int start,
         }
     }
 
-    if (! writer->writeFromAudioSampleBuffer (block, start, numSamples))
+    const auto written = floatSamples ? writer->writeFromAudioSampleBuffer (block, start, numSamples)
+                                      : writeAsIntegers (block, start, numSamples);
+
+    if (! written)
         return juce::Result::fail ("writing " + temporary.getFile().getFullPathName().quoted() + " failed (is the disk full?)");
 
     samplesWritten += numSamples;
     return juce::Result::ok();
+}
+
+bool WavOutput::writeAsIntegers (const juce::AudioBuffer<float>& block, int start, int numSamples)
+{
+    const auto numChannels = juce::jmin (block.getNumChannels(), (int) integerChannels.size() - 1);
+
+    for (int done = 0; done < numSamples;)
+    {
+        const auto count = juce::jmin (samplesPerStretch, numSamples - done);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            auto* integers = integerSamples.data() + ch * samplesPerStretch;
+            const auto* samples = block.getReadPointer (ch, start + done);
+
+            for (int i = 0; i < count; ++i)
+                integers[i] = toInteger (samples[i]);
+
+            integerChannels[(std::size_t) ch] = integers;
+        }
+
+        integerChannels[(std::size_t) numChannels] = nullptr;
+
+        if (! writer->write (integerChannels.data(), count))
+            return false;
+
+        done += count;
+    }
+
+    return true;
 }
 
 juce::Result WavOutput::commit()

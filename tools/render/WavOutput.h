@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <memory>
+#include <vector>
 
 namespace velmora::render
 {
@@ -32,6 +33,11 @@ public:
 private:
     WavOutput (const juce::File& target, double sampleRate, bool asFloat);
 
+    // Hands samples to the writer as the 32-bit integers its PCM path takes,
+    // converted here into storage of our own: the framework's float entry
+    // point allocates its conversion buffers anew on every call.
+    bool writeAsIntegers (const juce::AudioBuffer<float>& block, int start, int numSamples);
+
     juce::File target;
     juce::TemporaryFile temporary;
     std::unique_ptr<juce::AudioFormatWriter> writer;
@@ -40,5 +46,7 @@ private:
     juce::int64 samplesWritten = 0;
     juce::int64 clippedSamples = 0;
     float peak = 0.0f;
+    std::vector<int> integerSamples;          // one stretch of every channel, back to back
+    std::vector<const int*> integerChannels;  // into integerSamples, null-terminated as the writer wants
 };
 } // namespace velmora::render
