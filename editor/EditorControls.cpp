@@ -20,8 +20,6 @@ constexpr float rotaryStart = 3.9269909858703613f;
 constexpr float rotaryEnd = 8.63938045501709f;
 
 constexpr int valuePopupTimeoutMs = 2000;
-const juce::Identifier fontHeight { "fontHeight" };
-
 } // namespace
 
 void VelmoraAudioProcessorEditor::setupKnob (Knob& knob, const char* parameterID, const juce::String& caption,
@@ -32,16 +30,16 @@ void VelmoraAudioProcessorEditor::setupKnob (Knob& knob, const char* parameterID
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 88, 20);
     slider.setRotaryParameters (rotaryStart, rotaryEnd, true);
     slider.setColour (juce::Slider::rotarySliderFillColourId, knobModuleColour (module, theme::accentDefault));
-    slider.getProperties().set ("module", module);
+    slider.getProperties().set (knobModuleProperty, module);
     slider.setPopupDisplayEnabled (true, false, this, valuePopupTimeoutMs);
-    slider.getProperties().set ("hero", hero);
+    slider.getProperties().set (knobHeroProperty, hero);
     surface.addAndMakeVisible (slider);
     knob.attachment = std::make_unique<SliderAttachment> (processorRef.parameters, parameterID, slider);
 
     auto& label = knob.label;
     label.setText (caption.toUpperCase(), juce::dontSendNotification);
     label.setJustificationType (juce::Justification::centred);
-    label.getProperties().set (fontHeight, 9.5);
+    label.getProperties().set (theme::kFontHeight, 9.5);
     label.setBorderSize (juce::BorderSize<int> (0));
     theme::setTitleFontRole (label);
     label.setColour (juce::Label::textColourId, theme::textPrimary);
@@ -63,7 +61,7 @@ void VelmoraAudioProcessorEditor::setupMixSlider()
     auto& label = mixKnob.label;
     label.setText (controlTexts[param::mix].caption, juce::dontSendNotification);
     label.setJustificationType (juce::Justification::centred);
-    label.getProperties().set (fontHeight, 11.0);
+    label.getProperties().set (theme::kFontHeight, 11.0);
     theme::setTitleFontRole (label);
     label.setColour (juce::Label::textColourId, theme::textMuted);
     surface.addAndMakeVisible (label);
@@ -112,15 +110,15 @@ void VelmoraAudioProcessorEditor::setupStatusLabels()
         label->setColour (juce::Label::textColourId, theme::textMuted);
         surface.addAndMakeVisible (*label);
     }
-    sumLabel.getProperties().set (fontHeight, 13.0);
+    sumLabel.getProperties().set (theme::kFontHeight, 13.0);
     theme::setTitleFontRole (sumLabel);
-    alignStatusLabel.getProperties().set (fontHeight, 9.0);
+    alignStatusLabel.getProperties().set (theme::kFontHeight, 9.0);
     for (auto* label : { &sumLabel, &alignStatusLabel })
         label->setBorderSize (juce::BorderSize<int> (0));
 
     for (auto* label : { &frequencyLabel, &sidechainLabel })
     {
-        label->getProperties().set (fontHeight, 10.0);
+        label->getProperties().set (theme::kFontHeight, 10.0);
         label->setJustificationType (juce::Justification::centredLeft);
         label->setColour (juce::Label::textColourId, theme::textMuted);
         surface.addAndMakeVisible (*label);
