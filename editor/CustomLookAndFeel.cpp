@@ -95,7 +95,7 @@ void CustomLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juc
 juce::Font CustomLookAndFeel::getLabelFont (juce::Label& label)
 {
     const auto& properties = label.getProperties();
-    const auto height = static_cast<float> (static_cast<double> (properties.getWithDefault ("fontHeight", -1.0)));
+    const auto height = static_cast<float> (static_cast<double> (properties.getWithDefault (theme::kFontHeight, -1.0)));
     const auto sized = [height] (float fallback) { return height > 0.0f ? height : fallback; };
 
     if (properties.contains (theme::kFontRole))
@@ -152,10 +152,10 @@ void CustomLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     knob.position = position;
     knob.startAngle = startAngle;
     knob.endAngle = endAngle;
-    knob.colour = knobModuleColour (slider.getProperties().getWithDefault ("module", 0),
+    knob.colour = knobModuleColour (slider.getProperties().getWithDefault (knobModuleProperty, 0),
                                     slider.findColour (juce::Slider::rotarySliderFillColourId));
     knob.enabled = slider.isEnabled();
-    knob.hero = slider.getProperties().getWithDefault ("hero", false);
+    knob.hero = slider.getProperties().getWithDefault (knobHeroProperty, false);
     drawKnob (g, knob, knobShadows);
 }
 

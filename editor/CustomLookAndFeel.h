@@ -10,10 +10,11 @@ namespace velmora
     framework widget, the knobs, the mix slider, the toggles and the corner
     resizer, and the embedded fonts everywhere text is drawn.
 
-    Styling comes from component properties the editor sets: "module" (int,
-    the knob's panel: 1 Physics, 2 Signal Tracking, 3 Phase Align) and
-    "hero" (bool) on knobs; "fontHeight" (double) and theme::kFontRole (int)
-    on labels. A label's own font is never used. */
+    Styling comes from component properties the editor sets:
+    knobModuleProperty (int, the knob's panel: 1 Physics, 2 Signal Tracking,
+    3 Phase Align) and knobHeroProperty (bool) on knobs; theme::kFontHeight
+    (double) and theme::kFontRole (int) on labels. A label's own font is
+    never used. */
 class CustomLookAndFeel : public juce::LookAndFeel_V4
 {
 public:

@@ -20,28 +20,29 @@ constexpr float rotaryStart = 3.9269909858703613f;
 constexpr float rotaryEnd = 8.63938045501709f;
 
 constexpr int valuePopupTimeoutMs = 2000;
-const juce::Identifier fontHeight { "fontHeight" };
-
 } // namespace
 
-void VelmoraAudioProcessorEditor::setupKnob (Knob& knob, const char* parameterID, const juce::String& caption,
-                                             int module, bool hero)
+// The Mass knob is the hero of the Physics row.
+void VelmoraAudioProcessorEditor::setupKnob (Knob& knob, param::Index index, int module)
 {
+    const auto& text = controlTexts[index];
     auto& slider = knob.slider;
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 88, 20);
     slider.setRotaryParameters (rotaryStart, rotaryEnd, true);
     slider.setColour (juce::Slider::rotarySliderFillColourId, knobModuleColour (module, theme::accentDefault));
-    slider.getProperties().set ("module", module);
+    slider.getProperties().set (knobModuleProperty, module);
     slider.setPopupDisplayEnabled (true, false, this, valuePopupTimeoutMs);
-    slider.getProperties().set ("hero", hero);
+    slider.getProperties().set (knobHeroProperty, index == param::mass);
+    if (text.tooltip != nullptr)
+        slider.setTooltip (juce::String::fromUTF8 (text.tooltip));
     surface.addAndMakeVisible (slider);
-    knob.attachment = std::make_unique<SliderAttachment> (processorRef.parameters, parameterID, slider);
+    knob.attachment = std::make_unique<SliderAttachment> (processorRef.parameters, parameterTable[index].id, slider);
 
     auto& label = knob.label;
-    label.setText (caption.toUpperCase(), juce::dontSendNotification);
+    label.setText (juce::String (text.caption).toUpperCase(), juce::dontSendNotification);
     label.setJustificationType (juce::Justification::centred);
-    label.getProperties().set (fontHeight, 9.5);
+    label.getProperties().set (theme::kFontHeight, 9.5);
     label.setBorderSize (juce::BorderSize<int> (0));
     theme::setTitleFontRole (label);
     label.setColour (juce::Label::textColourId, theme::textPrimary);
@@ -63,21 +64,24 @@ void VelmoraAudioProcessorEditor::setupMixSlider()
     auto& label = mixKnob.label;
     label.setText (controlTexts[param::mix].caption, juce::dontSendNotification);
     label.setJustificationType (juce::Justification::centred);
-    label.getProperties().set (fontHeight, 11.0);
+    label.getProperties().set (theme::kFontHeight, 11.0);
     theme::setTitleFontRole (label);
     label.setColour (juce::Label::textColourId, theme::textMuted);
     surface.addAndMakeVisible (label);
 }
 
-void VelmoraAudioProcessorEditor::setupToggle (juce::ToggleButton& toggle, param::Index index, juce::Colour tick)
+std::unique_ptr<VelmoraAudioProcessorEditor::ButtonAttachment>
+VelmoraAudioProcessorEditor::setupToggle (juce::ToggleButton& toggle, param::Index index, juce::Colour tick)
 {
     toggle.setColour (juce::ToggleButton::tickColourId, tick);
     if (const auto* help = controlTexts[index].tooltip)
         toggle.setTooltip (juce::String::fromUTF8 (help));
     surface.addAndMakeVisible (toggle);
+    return std::make_unique<ButtonAttachment> (processorRef.parameters, parameterTable[index].id, toggle);
 }
 
-void VelmoraAudioProcessorEditor::setupComboBox (juce::ComboBox& box, param::Index index)
+std::unique_ptr<VelmoraAudioProcessorEditor::ComboBoxAttachment>
+VelmoraAudioProcessorEditor::setupComboBox (juce::ComboBox& box, param::Index index)
 {
     box.setColour (juce::ComboBox::backgroundColourId, theme::backgroundTop);
     box.setColour (juce::ComboBox::textColourId, theme::textPrimary);
@@ -90,17 +94,6 @@ void VelmoraAudioProcessorEditor::setupComboBox (juce::ComboBox& box, param::Ind
         box.addItem (text.items[static_cast<std::size_t> (i)], i + 1);
 
     box.setTooltip (juce::String::fromUTF8 (text.tooltip));
-}
-
-std::unique_ptr<VelmoraAudioProcessorEditor::ButtonAttachment>
-VelmoraAudioProcessorEditor::attach (juce::ToggleButton& toggle, param::Index index)
-{
-    return std::make_unique<ButtonAttachment> (processorRef.parameters, parameterTable[index].id, toggle);
-}
-
-std::unique_ptr<VelmoraAudioProcessorEditor::ComboBoxAttachment>
-VelmoraAudioProcessorEditor::attach (juce::ComboBox& box, param::Index index)
-{
     return std::make_unique<ComboBoxAttachment> (processorRef.parameters, parameterTable[index].id, box);
 }
 
@@ -112,15 +105,15 @@ void VelmoraAudioProcessorEditor::setupStatusLabels()
         label->setColour (juce::Label::textColourId, theme::textMuted);
         surface.addAndMakeVisible (*label);
     }
-    sumLabel.getProperties().set (fontHeight, 13.0);
+    sumLabel.getProperties().set (theme::kFontHeight, 13.0);
     theme::setTitleFontRole (sumLabel);
-    alignStatusLabel.getProperties().set (fontHeight, 9.0);
+    alignStatusLabel.getProperties().set (theme::kFontHeight, 9.0);
     for (auto* label : { &sumLabel, &alignStatusLabel })
         label->setBorderSize (juce::BorderSize<int> (0));
 
     for (auto* label : { &frequencyLabel, &sidechainLabel })
     {
-        label->getProperties().set (fontHeight, 10.0);
+        label->getProperties().set (theme::kFontHeight, 10.0);
         label->setJustificationType (juce::Justification::centredLeft);
         label->setColour (juce::Label::textColourId, theme::textMuted);
         surface.addAndMakeVisible (*label);

@@ -65,11 +65,11 @@ juce::Colour sumColour (float db)
     return db >= -3.0f ? theme::amber : sumLoss;
 }
 
-// The choice of a two-way parameter from its raw value: the second above
-// 0.5, so exactly 0.5 still reads as the first.
+// The choice of a two-way parameter from its raw value, read as a switch:
+// the second above 0.5, so exactly 0.5 still reads as the first.
 int twoWayChoice (float raw)
 {
-    return raw > 0.5f ? 1 : 0;
+    return switchIsOn (raw) ? 1 : 0;
 }
 
 void setDimmed (juce::Component& component, bool on)

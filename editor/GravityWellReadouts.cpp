@@ -1,6 +1,7 @@
 #include "editor/GravityWellReadouts.h"
 
 #include "editor/Palette.h"
+#include "processor/ValueTexts.h"
 
 #include <cmath>
 
@@ -8,9 +9,7 @@ namespace velmora::wellReadout
 {
 juce::String frequencyText (float hz)
 {
-    if (hz >= 1000.0f)
-        return juce::String (hz / 1000.0f, 2) + " kHz";
-    return juce::String (juce::roundToInt (hz)) + " Hz";
+    return triggerFreqText (hz, 0); // the Trigger Freq knob's own text
 }
 
 juce::String horizonTitle (int mode, int slope)

@@ -6,7 +6,8 @@
 // on their own.
 namespace velmora::wellReadout
 {
-/** "1.80 kHz" from 1000 Hz up, else whole hertz: "999.6" reads "1000 Hz". */
+/** As the Trigger Freq knob shows a frequency: "1.80 kHz" from 1000 Hz up,
+    else whole hertz: "999.6" reads "1000 Hz". */
 juce::String frequencyText (float hz);
 
 /** "HORIZON  LOW  12 dB": the mode clamped to Low, High, Band; any slope

@@ -30,6 +30,9 @@ juce::Rectangle<float> square (float cx, float cy, float halfSide)
 }
 } // namespace
 
+const juce::Identifier knobModuleProperty { "module" };
+const juce::Identifier knobHeroProperty { "hero" };
+
 juce::Colour knobModuleColour (int module, juce::Colour ownColour)
 {
     switch (module)

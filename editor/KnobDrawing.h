@@ -18,6 +18,11 @@ struct KnobLook
     bool hero = false;       // glow rings around the body
 };
 
+/** The slider properties a knob is styled by: "module" (int, as
+    knobModuleColour takes it) and "hero" (bool: glow rings). */
+extern const juce::Identifier knobModuleProperty;
+extern const juce::Identifier knobHeroProperty;
+
 /** The arc colour of a knob of panel `module` (1 Physics, 2 Signal Tracking,
     3 Phase Align); any other module keeps `ownColour`. */
 juce::Colour knobModuleColour (int module, juce::Colour ownColour);

@@ -38,6 +38,7 @@ juce::Font readoutFont (float height)
 }
 
 const juce::Identifier kFontRole { "kFontRole" };
+const juce::Identifier kFontHeight { "fontHeight" };
 
 void setTitleFontRole (juce::Component& component)
 {

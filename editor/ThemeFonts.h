@@ -16,6 +16,9 @@ juce::Font readoutFont (float height);
 
 // An int property on a label: which typeface the look-and-feel gives it.
 extern const juce::Identifier kFontRole;
+// A double property on a label ("fontHeight"): its font's height, in place
+// of the role's default.
+extern const juce::Identifier kFontHeight;
 
 enum FontRole : int
 {

@@ -48,51 +48,28 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
     surface.addAndMakeVisible (presetBrowser);
 
     for (std::size_t i = 0; i < physicsKnobs.size(); ++i)
-    {
-        const auto index = physicsKnobParameters[i];
-        setupKnob (physicsKnobs[i], parameterTable[index].id, controlTexts[index].caption, 1, index == mass);
-    }
+        setupKnob (physicsKnobs[i], physicsKnobParameters[i], 1);
 
     setupMixSlider();
 
-    setupToggle (scEnableToggle, scEnable, theme::accentOutput);
-    scEnableAttachment = attach (scEnableToggle, scEnable);
-    setupToggle (polarityToggle, polarity, theme::accentWarning);
-    polarityAttachment = attach (polarityToggle, polarity);
-
-    setupComboBox (horizonModeBox, horizonMode);
-    setupComboBox (horizonSlopeBox, horizonSlope);
-    horizonModeAttachment = attach (horizonModeBox, horizonMode);
-    horizonSlopeAttachment = attach (horizonSlopeBox, horizonSlope);
+    scEnableAttachment = setupToggle (scEnableToggle, scEnable, theme::accentOutput);
+    polarityAttachment = setupToggle (polarityToggle, polarity, theme::accentWarning);
+    horizonModeAttachment = setupComboBox (horizonModeBox, horizonMode);
+    horizonSlopeAttachment = setupComboBox (horizonSlopeBox, horizonSlope);
 
     for (std::size_t i = 0; i < trackingKnobs.size(); ++i)
-    {
-        const auto index = trackingKnobParameters[i];
-        setupKnob (trackingKnobs[i], parameterTable[index].id, controlTexts[index].caption, 2, false);
-    }
+        setupKnob (trackingKnobs[i], trackingKnobParameters[i], 2);
 
-    setupComboBox (detectModeBox, detectMode);
-    setupComboBox (freqSourceBox, freqSource);
-    setupComboBox (horizonSourceBox, horizonSource);
-    detectModeAttachment = attach (detectModeBox, detectMode);
-    freqSourceAttachment = attach (freqSourceBox, freqSource);
-    horizonSourceAttachment = attach (horizonSourceBox, horizonSource);
+    detectModeAttachment = setupComboBox (detectModeBox, detectMode);
+    freqSourceAttachment = setupComboBox (freqSourceBox, freqSource);
+    horizonSourceAttachment = setupComboBox (horizonSourceBox, horizonSource);
+    followRiseAttachment = setupToggle (followRiseToggle, followRise, theme::accentOutput);
+    scFallbackAttachment = setupToggle (scFallbackToggle, scFallback, theme::accentOutput);
 
-    setupToggle (followRiseToggle, followRise, theme::accentOutput);
-    setupToggle (scFallbackToggle, scFallback, theme::accentOutput);
-    followRiseAttachment = attach (followRiseToggle, followRise);
-    scFallbackAttachment = attach (scFallbackToggle, scFallback);
-
-    setupKnob (alignPhaseKnob, parameterTable[alignPhase].id, controlTexts[alignPhase].caption, 3, false);
-
-    setupComboBox (alignModeBox, alignMode);
-    alignModeAttachment = attach (alignModeBox, alignMode);
-    setupComboBox (alignAttackBox, alignAttack);
-    alignAttackAttachment = attach (alignAttackBox, alignAttack);
-
-    alignPhaseKnob.slider.setTooltip (juce::String::fromUTF8 (controlTexts[alignPhase].tooltip));
-    setupToggle (alignGuardToggle, alignGuard, theme::accentOutput);
-    alignGuardAttachment = attach (alignGuardToggle, alignGuard);
+    setupKnob (alignPhaseKnob, alignPhase, 3);
+    alignModeAttachment = setupComboBox (alignModeBox, alignMode);
+    alignAttackAttachment = setupComboBox (alignAttackBox, alignAttack);
+    alignGuardAttachment = setupToggle (alignGuardToggle, alignGuard, theme::accentOutput);
 
     setupStatusLabels();
 

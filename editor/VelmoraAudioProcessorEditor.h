@@ -161,15 +161,15 @@ public:
 private:
     static juce::String buttonText (velmora::param::Index);
 
-    void setupKnob (Knob& knob, const char* parameterID, const juce::String& caption, int module, bool hero);
+    // Each control is set up from its parameter's row of the parameter and
+    // control-text tables, put on the surface and attached to the parameter;
+    // the toggles and boxes hand back their attachment for its member.
+    void setupKnob (Knob& knob, velmora::param::Index index, int module);
     void setupMixSlider();
-    void setupToggle (juce::ToggleButton& toggle, velmora::param::Index index, juce::Colour tick);
-    void setupComboBox (juce::ComboBox& box, velmora::param::Index index);
+    std::unique_ptr<ButtonAttachment> setupToggle (juce::ToggleButton& toggle, velmora::param::Index index, juce::Colour tick);
+    std::unique_ptr<ComboBoxAttachment> setupComboBox (juce::ComboBox& box, velmora::param::Index index);
     void setupStatusLabels();
     void applyInitialSize();
-
-    std::unique_ptr<ButtonAttachment> attach (juce::ToggleButton&, velmora::param::Index);
-    std::unique_ptr<ComboBoxAttachment> attach (juce::ComboBox&, velmora::param::Index);
 
     void drainAnalysisQueue();
 
