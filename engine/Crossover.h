@@ -17,10 +17,10 @@ class Crossover
 {
 public:
     void prepare (float sampleRate, int32_t mode, int32_t slope, float frequency) noexcept;
-    VELMORA_INLINE void flush() noexcept
+    // A channel's stage states below the denormal floor go to zero.
+    VELMORA_INLINE static void flush (SvfState& first, SvfState& second) noexcept
     {
-        for (int ch = 0; ch < 2; ++ch)
-            flushTiny (stage1[ch].ic1eq, stage1[ch].ic2eq, stage2[ch].ic1eq, stage2[ch].ic2eq);
+        flushTiny (first.ic1eq, first.ic2eq, second.ic1eq, second.ic2eq);
     }
 
     int32_t mode() const noexcept { return activeMode; }

@@ -124,13 +124,6 @@ VELMORA_INLINE double sin (double x) noexcept
     return detail::sinCos (x).sin;
 }
 
-// Both at once, for the price of one reduction.
-VELMORA_INLINE detail::SinCos sinCos (double x) noexcept
-{
-    VELMORA_LIBRARY_MATHS ((detail::SinCos { std::sin (x), std::cos (x) }));
-    return detail::sinCos (x);
-}
-
 // Both of an oscillator's phase, 0 <= x < 2 pi: cheaper, to a few ulp.
 VELMORA_INLINE detail::SinCos sinCosOfPhase (double x) noexcept
 {

@@ -1,5 +1,7 @@
 #include "engine/PhaseAlign.h"
 
+#include "engine/OnePole.h"
+
 namespace velmora
 {
 void PhaseAlign::prepareCoefficients (double rate) noexcept
@@ -7,10 +9,10 @@ void PhaseAlign::prepareCoefficients (double rate) noexcept
     sampleRate = rate;
     const double analysisRate = rate / kControlTick;
     phaseStep = kTwoPi / rate;
-    gateUpCoef = static_cast<float> (1.0 - maths::exp (-1.0 / (analysisRate * 0.008)));
-    gateDownCoef = static_cast<float> (1.0 - maths::exp (-1.0 / (analysisRate * 0.06)));
+    gateUpCoef = onepole::coefficient (0.008, analysisRate);
+    gateDownCoef = onepole::coefficient (0.06, analysisRate);
     guardRatio = maths::pow10 (-0.6f);
-    pllCoef = static_cast<float> (1.0 - maths::exp (-1.0 / (analysisRate * 0.15000000596046448)));
+    pllCoef = onepole::coefficient (0.15000000596046448, analysisRate);
 }
 
 void PhaseAlign::reset (float trackedFreq) noexcept

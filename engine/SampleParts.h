@@ -239,10 +239,8 @@ struct SampleParts : SampleState<Mode>
             if constexpr (Mode::channels == 2)
                 h.lanes.flush();
             for (int ch = 0; ch < 2; ++ch)
-                flushTiny (h.stage1[ch].ic1eq, h.stage1[ch].ic2eq, h.stage2[ch].ic1eq, h.stage2[ch].ic2eq);
-            flushTiny (h.left.positionMs, h.left.velocity, h.right.positionMs, h.right.velocity);
-            Springs::settle (h.left);
-            Springs::settle (h.right);
+                Crossover::flush (h.stage1[ch], h.stage2[ch]);
+            Springs::flush (h.left, h.right);
         }
         if constexpr (Mode::aligning)
         {

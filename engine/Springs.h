@@ -78,11 +78,13 @@ public:
                  rate * rate, (returnDamping + returnDamping) * rate };
     }
 
-    void flush() noexcept
+    // States below the denormal floor go to zero, and a spring all but at
+    // rest is put at rest.
+    VELMORA_INLINE static void flush (SpringState& leftState, SpringState& rightState) noexcept
     {
-        flushTiny (left.positionMs, left.velocity, right.positionMs, right.velocity);
-        settle (left);
-        settle (right);
+        flushTiny (leftState.positionMs, leftState.velocity, rightState.positionMs, rightState.velocity);
+        settle (leftState);
+        settle (rightState);
     }
 
     // A spring within a nanosecond of rest and slower than a microsecond per

@@ -5,8 +5,8 @@
 // in the same order, so the results are the same bits.
 
 #include "engine/Crossover.h"
-#include "engine/Denormals.h"
 #include "engine/DelayLines.h"
+#include "engine/Lanes.h"
 
 #include <emmintrin.h>
 
@@ -36,13 +36,6 @@ VELMORA_INLINE __m128 loadSlot (const float* line, int32_t slot) noexcept
 VELMORA_INLINE void storeSlot (float* line, int32_t slot, __m128 v) noexcept
 {
     _mm_storel_pi (reinterpret_cast<__m64*> (line + 2 * slot), v);
-}
-
-// Lanes whose magnitude is below the denormal floor become zero.
-VELMORA_INLINE __m128 flushTiny (__m128 v) noexcept
-{
-    const __m128 magnitude = _mm_and_ps (v, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
-    return _mm_andnot_ps (_mm_cmplt_ps (magnitude, _mm_set1_ps (kDenormalFloor)), v);
 }
 
 // Both channels' crossover stages, states in registers for the block.
@@ -77,10 +70,10 @@ struct CrossoverLanes
 
     VELMORA_INLINE void flush() noexcept
     {
-        stage1Ic1 = flushTiny (stage1Ic1);
-        stage1Ic2 = flushTiny (stage1Ic2);
-        stage2Ic1 = flushTiny (stage2Ic1);
-        stage2Ic2 = flushTiny (stage2Ic2);
+        stage1Ic1 = lanes::flushTiny (stage1Ic1);
+        stage1Ic2 = lanes::flushTiny (stage1Ic2);
+        stage2Ic1 = lanes::flushTiny (stage2Ic1);
+        stage2Ic2 = lanes::flushTiny (stage2Ic2);
     }
 
     // One trapezoidal SVF step and the output selection, as svf::step and
