@@ -50,12 +50,9 @@ void ViewFixture::playDemo()
     host::prepareRealtime (*plugin, sampleRate, blockSize);
 
     const auto length = 8 * sampleRate;
-    auto demo = demo::makeDemoAudio (sampleRate, length);
     bass.setSize (2, length);
     kick.setSize (1, length);
-    bass.copyFrom (0, 0, demo.left.data(), length);
-    bass.copyFrom (1, 0, demo.right.data(), length);
-    kick.copyFrom (0, 0, demo.kick.data(), length);
+    demo::renderDemo (sampleRate, length, bass.getWritePointer (0), bass.getWritePointer (1), kick.getWritePointer (0));
 
     player = std::make_unique<host::RealTimePlayer> (*plugin, bass, &kick, sampleRate, blockSize);
     player->play();
