@@ -117,6 +117,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
                                       ! stateHas (state, velmora::param::alignAttack) };
 
     velmora::clampStoredParameterValues (state, parameters);
+    velmora::removeParameterIdsOutsideEntries (state, parameters);
     velmora::addEntriesForMissingParameters (state, parameters);
     parameters.replaceState (state);
 

@@ -96,6 +96,16 @@ float fromStoredValue (const juce::var& stored, float) { return toFloatSaturatin
 bool fromStoredValue (const juce::var& stored, bool) { return storedSwitch (stored); }
 std::int32_t fromStoredValue (const juce::var& stored, std::int32_t) { return storedInteger (stored); }
 
+// The type of the children that hold the parameters' values.
+const juce::Identifier parameterEntryType { "PARAM" };
+const juce::Identifier idKey { "id" };
+const juce::Identifier valueKey { "value" };
+
+bool isParameterEntry (const juce::ValueTree& child)
+{
+    return child.hasType (parameterEntryType);
+}
+
 constexpr std::uint32_t blobMagic = 0x21324356;
 constexpr int blobHeaderSize = 8;
 } // namespace
@@ -120,11 +130,10 @@ bool storedSwitch (const juce::var& value)
 
 bool stateHasParameter (const juce::ValueTree& state, const char* parameterID)
 {
-    const juce::Identifier idKey ("id");
     const auto wanted = juce::String::fromUTF8 (parameterID);
 
     for (const auto& child : state)
-        if (child.hasProperty (idKey) && child[idKey].toString() == wanted)
+        if (isParameterEntry (child) && child.hasProperty (idKey) && child[idKey].toString() == wanted)
             return true;
 
     return false;
@@ -196,12 +205,9 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
 
 void clampStoredParameterValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
 {
-    const juce::Identifier idKey ("id");
-    const juce::Identifier valueKey ("value");
-
     for (auto child : state)
     {
-        if (! child.hasProperty (valueKey))
+        if (! isParameterEntry (child) || ! child.hasProperty (valueKey))
             continue;
 
         auto* parameter = parameters.getParameter (child[idKey].toString());
@@ -219,6 +225,13 @@ void clampStoredParameterValues (juce::ValueTree& state, juce::AudioProcessorVal
     }
 }
 
+void removeParameterIdsOutsideEntries (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto child : state)
+        if (! isParameterEntry (child) && parameters.getParameter (child[idKey].toString()) != nullptr)
+            child.removeProperty (idKey, nullptr);
+}
+
 void addEntriesForMissingParameters (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
 {
     for (auto* parameter : parameters.processor.getParameters())
@@ -228,9 +241,9 @@ void addEntriesForMissingParameters (juce::ValueTree& state, juce::AudioProcesso
             continue;
 
         const auto id = ranged->getParameterID();
-        juce::ValueTree entry ("PARAM");
-        entry.setProperty ("id", id, nullptr);
-        entry.setProperty ("value", parameters.getRawParameterValue (id)->load(), nullptr);
+        juce::ValueTree entry (parameterEntryType);
+        entry.setProperty (idKey, id, nullptr);
+        entry.setProperty (valueKey, parameters.getRawParameterValue (id)->load(), nullptr);
         state.appendChild (entry, nullptr);
     }
 }

@@ -27,8 +27,8 @@ double storedNumber (const juce::var& value);
 int storedInteger (const juce::var& value);
 bool storedSwitch (const juce::var& value);
 
-/** True when some child of `state`, of any type, has an "id" equal to
-    `parameterID`. */
+/** True when `state` has a parameter entry (a PARAM child) whose "id" equals
+    `parameterID`. Children of other types never stand for a parameter. */
 bool stateHasParameter (const juce::ValueTree& state, const char* parameterID);
 
 /** Reads one A/B node. Missing properties give defaults (and, for nodes
@@ -50,6 +50,13 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
     are read without the framework's number parser, which overflows on
     exponents of many digits, and the values are written back as numbers. */
 void clampStoredParameterValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters);
+
+/** Takes the "id" off every child that is not a parameter entry but names a
+    parameter. The parameter tree binds a parameter to any child whose "id"
+    names it, whatever its type, and the last one wins; a save drops or
+    rewrites such a child, so a damaged state would set a value that its own
+    save and restore does not give back. */
+void removeParameterIdsOutsideEntries (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters);
 
 /** Gives every parameter the state does not mention an entry holding its
     current value, so replacing the parameter state leaves that parameter

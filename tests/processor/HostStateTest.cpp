@@ -502,3 +502,45 @@ TEST (HostState, WholeNumbersBeyondIntRangeSaturate)
     EXPECT_TRUE (b.polarity);
 }
 } // namespace
+
+// Only PARAM children are parameter entries. The parameter tree itself would
+// take a parameter's value from any child whose "id" names it, and a save
+// drops or rewrites such a child, so a damaged state would sound different
+// on its second reload.
+TEST (HostState, OnlyParameterEntriesSetParametersAndTheResultSurvivesItsOwnSave)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String children;
+        const char* id;
+        float before, expected;
+    };
+    const Case cases[] {
+        { "the A/B node claims a parameter that has no entry",
+          "<VELMORA_AB active=\"0\" id=\"mass\" value=\"0.8\"><A/><B/></VELMORA_AB>", "mass", 0.4f, 0.4f },
+        { "a foreign node after the entry", param ("mass", "0.3") + "<EXTRA id=\"mass\" value=\"0.8\"/>", "mass", 0.4f, 0.3f },
+        { "a foreign node before the entry", "<EXTRA id=\"mass\" value=\"0.8\"/>" + param ("mass", "0.3"), "mass", 0.4f, 0.3f },
+        { "several foreign nodes and entries",
+          "<X id=\"mass\" value=\"0.1\"/>" + param ("mass", "0.2") + "<Y id=\"mass\" value=\"0.9\"/>" + param ("mass", "0.3")
+              + "<Z id=\"mass\" value=\"0.8\"/>",
+          "mass", 0.4f, 0.3f },
+        { "a foreign node is no entry for a parameter the state lacks", "<EXTRA id=\"alignMode\" value=\"2\"/>", "alignMode",
+          3.0f, 0.0f }, // Off, as for any state written before Phase Align
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        VelmoraAudioProcessor processor;
+        setPlainValue (processor, c.id, c.before);
+        restoreXml (processor, state ("velmoraStateVersion=\"2\"", param ("detectMode", "1") + c.children));
+        EXPECT_FLOAT_EQ (plainValue (processor, c.id), c.expected);
+
+        const auto block = saveState (processor);
+        VelmoraAudioProcessor reloaded;
+        reloaded.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        for (const auto& p : velmora::parameterTable)
+            EXPECT_EQ (plainValue (reloaded, p.id), plainValue (processor, p.id)) << p.id;
+    }
+}
