@@ -44,8 +44,9 @@ public:
         the host. Does nothing for an unknown ID. */
     void setParameter (const juce::String& parameterID, float plainValue, bool withGestures);
 
-    // Preset operations (defined under presets/). A preset index runs over the
-    // 21 factory presets (0..20) and then the user list (21..); -1 is none.
+    // Preset operations (PresetOperations.cpp, PresetSaving.cpp and
+    // UserPresetList.cpp). A preset index runs over the 21 factory presets
+    // (0..20) and then the user list (21..); -1 is none.
 
     /** Rebuilds the user list from the preset folder: at most 500 readable
         files, sorted by name ignoring case. */
