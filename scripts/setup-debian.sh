@@ -7,7 +7,7 @@ packages=(
   cmake make g++ pkg-config
   juce-modules-source            # JUCE 7 modules, CMake support and juceaide
   libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev
-  libxinerama-dev libxcursor-dev libxext-dev libxtst-dev libgl-dev
+  libxinerama-dev libxcursor-dev libxext-dev libxtst-dev libxres-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libfuzzer-14-dev libclang-rt-14-dev   # libFuzzer targets and sanitizer runtimes
   xvfb xauth                     # a virtual X display for the window tests

@@ -22,14 +22,23 @@ if [ -f "$root/fuzz/CMakeLists.txt" ]; then
 fi
 
 echo "== Tests"
-# The window tests open real windows: give them a virtual display of their
-# own, on whichever display number is free.
-display_file="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+# The editor tests open real windows: give them a virtual display of their
+# own, on whichever display number is free, that only they can connect to
+# (a fresh cookie in a private folder; any other client is refused). The
+# window suite starts a private display of its own per test.
+x_folder="$(mktemp -d)"
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$x_folder"' EXIT
+export XAUTHORITY="$x_folder/Xauthority"
+: >"$XAUTHORITY"
+cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+# Xvfb takes every cookie in the file, whatever display it names; the entry
+# for the display it picks is added once its number is known.
+xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$x_folder/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$display_file")"
+for _ in $(seq 100); do [ -s "$x_folder/display" ] && break; sleep 0.1; done
+[ -s "$x_folder/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$x_folder/display")"
+xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
 cd "$root/build"
 ctest --output-on-failure --parallel "$jobs"

@@ -45,6 +45,12 @@ PrivateXServer::PrivateXServer (int screenWidth, int screenHeight)
 
 bool PrivateXServer::start (int screenWidth, int screenHeight)
 {
+    if (! cookie.isValid())
+    {
+        error = cookie.getError();
+        return false;
+    }
+
     int pipeFds[2];
     if (::pipe (pipeFds) != 0)
     {
@@ -65,8 +71,8 @@ bool PrivateXServer::start (int screenWidth, int screenHeight)
         ::dup2 (devNull, 0);
         ::dup2 (devNull, 1);
         ::dup2 (devNull, 2);
-        ::execlp ("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                  "-noreset", static_cast<char*> (nullptr));
+        ::execlp ("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-auth", cookie.getPath().c_str(), "-screen", "0",
+                  screen.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*> (nullptr));
         ::_exit (127);
     }
     ::close (pipeFds[1]);
@@ -82,6 +88,7 @@ bool PrivateXServer::start (int screenWidth, int screenHeight)
     }
 
     displayName = ":" + number;
+    ::setenv ("XAUTHORITY", cookie.getPath().c_str(), 1);
     auto* display = XOpenDisplay (displayName.c_str());
     if (display == nullptr)
     {
