@@ -84,6 +84,10 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (! state.isValid())
         return;
 
+    // From here on only parameter entries name parameters, for every
+    // judgement below and for the parameter tree that takes the state.
+    velmora::removeParameterIdsOutsideEntries (state, parameters);
+
     const bool hasWidth = state.hasProperty (uiWidthKey);
     const int width = hasWidth ? velmora::storedInteger (state[uiWidthKey]) : velmora::windowWidth::standard;
     uiWidth.exchange (velmora::windowWidth::limited (width));
@@ -117,7 +121,6 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
                                       ! stateHas (state, velmora::param::alignAttack) };
 
     velmora::clampStoredParameterValues (state, parameters);
-    velmora::removeParameterIdsOutsideEntries (state, parameters);
     velmora::addEntriesForMissingParameters (state, parameters);
     parameters.replaceState (state);
 

@@ -207,7 +207,7 @@ void clampStoredParameterValues (juce::ValueTree& state, juce::AudioProcessorVal
 {
     for (auto child : state)
     {
-        if (! isParameterEntry (child) || ! child.hasProperty (valueKey))
+        if (! child.hasProperty (valueKey))
             continue;
 
         auto* parameter = parameters.getParameter (child[idKey].toString());

@@ -30,7 +30,7 @@ x_folder="$(mktemp -d)"
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$x_folder"' EXIT
 export XAUTHORITY="$x_folder/Xauthority"
 : >"$XAUTHORITY"
-cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+cookie="$(mcookie)"
 # Xvfb takes every cookie in the file, whatever display it names; the entry
 # for the display it picks is added once its number is known.
 xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
