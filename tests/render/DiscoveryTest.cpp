@@ -138,24 +138,39 @@ TEST (Discovery, ClippedFixedPointOutputIsReportedAndFloatKeepsIt)
 
 namespace velmora::rendertest
 {
-TEST (Discovery, NumbersWithTrailingCharactersAreRefusedNotCutShort)
+// A typo is refused with a message that names it, not read as something
+// else: a number cut short at its first stray character, an empty file name
+// as the current folder.
+TEST (Discovery, TyposAreRefusedNotReadAsSomethingElse)
 {
+    struct Typo
+    {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+
     ScratchFolder scratch;
-    const std::vector<std::vector<std::string>> typos {
-        { "--param", "mass=0.5.5" },
-        { "--param", "mass=0.8-" },
-        { "--param", "pull=1e" },
-        { "--param", "orbit=inf" },
-        { "--rate", "48000-1" },
+    const std::vector<Typo> typos {
+        { { "--param", "mass=0.5.5" }, "--param needs ID=VALUE with a number, got \"mass=0.5.5\"" },
+        { { "--param", "mass=0.8-" }, "--param needs ID=VALUE with a number, got \"mass=0.8-\"" },
+        { { "--param", "pull=1e" }, "--param needs ID=VALUE with a number, got \"pull=1e\"" },
+        { { "--param", "orbit=inf" }, "--param needs ID=VALUE with a number, got \"orbit=inf\"" },
+        { { "--rate", "48000-1" }, "--rate needs a rate between 8000 and 768000 Hz, got \"48000-1\"" },
+        { { "--input", "" }, "--input needs a file name" },
+        { { "--sidechain", "" }, "--sidechain needs a file name" },
+        { { "--output", "" }, "--output needs a file name" },
+        { { "--plugin", "" }, "--plugin needs the path of a Velmora.vst3 bundle" },
     };
 
     for (const auto& typo : typos)
     {
+        SCOPED_TRACE (typo.message);
         auto arguments = withBundle ({ "--seconds", "1", "--output", "out.wav" });
-        arguments.insert (arguments.end(), typo.begin(), typo.end());
+        arguments.insert (arguments.end(), typo.arguments.begin(), typo.arguments.end());
         const auto run = runTool (scratch, arguments);
-        EXPECT_EQ (run.exitCode, 1) << typo[1];
-        EXPECT_FALSE (scratch.file ("out.wav").exists()) << typo[1];
+        EXPECT_EQ (run.exitCode, 1);
+        EXPECT_EQ (run.err, "velmora-render: " + typo.message + "\n");
+        EXPECT_FALSE (scratch.file ("out.wav").exists());
     }
 
     // The same options well formed are taken.

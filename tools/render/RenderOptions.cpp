@@ -37,6 +37,19 @@ namespace
         return below (juce::File::getCurrentWorkingDirectory(), value);
     }
 
+    // An option that names a file. An empty name would otherwise be read as
+    // the current folder, and any message would then name that folder.
+    Handler fileOption (const char* option, const char* whatItNeeds, juce::File RenderOptions::* target)
+    {
+        return [option, whatItNeeds, target] (const juce::String& v, RenderOptions& o)
+        {
+            if (v.isEmpty())
+                return juce::Result::fail (juce::String (option) + " needs " + whatItNeeds);
+            o.*target = fileArgument (v);
+            return juce::Result::ok();
+        };
+    }
+
     // The whole text must be one finite decimal number: "0.5.5" or "48000-1"
     // is a typo, not 0.5 or 48000.
     bool parseNumber (const juce::String& text, double& number)
@@ -77,13 +90,13 @@ namespace
     {
         static const std::vector<RenderOption> table {
             { "--input", "FILE", "main input WAV (default: a generated bass line with a kick on the sidechain)",
-              [] (const juce::String& v, RenderOptions& o) { o.inputFile = fileArgument (v); return juce::Result::ok(); } },
+              fileOption ("--input", "a file name", &RenderOptions::inputFile) },
             { "--sidechain", "FILE", "sidechain WAV; enables the sidechain bus and \"External Sidechain\"",
-              [] (const juce::String& v, RenderOptions& o) { o.sidechainFile = fileArgument (v); return juce::Result::ok(); } },
+              fileOption ("--sidechain", "a file name", &RenderOptions::sidechainFile) },
             { "--output", "FILE", "output WAV (default: velmora-render.wav)",
-              [] (const juce::String& v, RenderOptions& o) { o.outputFile = fileArgument (v); return juce::Result::ok(); } },
+              fileOption ("--output", "a file name", &RenderOptions::outputFile) },
             { "--plugin", "PATH", "Velmora.vst3 bundle to load (default: ~/.vst3/Velmora.vst3 if installed, else the one built beside this tool)",
-              [] (const juce::String& v, RenderOptions& o) { o.bundle = fileArgument (v); return juce::Result::ok(); } },
+              fileOption ("--plugin", "the path of a Velmora.vst3 bundle", &RenderOptions::bundle) },
             { "--rate", "HZ", "sample rate; must match the input file's (default: the file's, 48000 for the demo)",
               [] (const juce::String& v, RenderOptions& o)
               {
