@@ -68,8 +68,12 @@ namespace
     }
 
     // An ID of the parameter table and a value its row allows: inside the
-    // range, and a whole number for a choice or a switch.
-    juce::Result checkParameter (const juce::String& id, double value)
+    // range, and a whole number for a choice or a switch. The range is judged
+    // on the float the plug-in will hold, which is also what `held` gets: a
+    // float holds Elasticity's end, 0.9, as 0.89999998, and a typed "0.9" is
+    // that very end, not a step beyond it. A refusal quotes the number as
+    // typed, since printed back it could read as the end it lies beyond.
+    juce::Result checkParameter (const juce::String& id, const juce::String& typed, double value, float& held)
     {
         const auto* p = findParameterInfo (id.toStdString());
 
@@ -77,11 +81,12 @@ namespace
             return juce::Result::fail ("--param: the plug-in has no parameter \"" + id + "\" (see --list-params)");
 
         const bool wholeOnly = p->kind != ParameterKind::real;
+        held = toFloatSaturating (value);
 
-        if (value < p->range.start || value > p->range.end || (wholeOnly && value != std::floor (value)))
+        if (held < p->range.start || held > p->range.end || (wholeOnly && value != std::floor (value)))
             return juce::Result::fail ("--param " + id + " takes " + (wholeOnly ? "a whole number " : "a value ") + "from "
                                        + juce::String (p->range.start) + " to " + juce::String (p->range.end) + ", got "
-                                       + juce::String (value) + " (see --list-params)");
+                                       + typed + " (see --list-params)");
 
         return juce::Result::ok();
     }
@@ -132,12 +137,14 @@ namespace
               [] (const juce::String& v, RenderOptions& o)
               {
                   const auto id = v.upToFirstOccurrenceOf ("=", false, false).trim();
+                  const auto typed = v.fromFirstOccurrenceOf ("=", false, false).trim();
                   double value = 0.0;
-                  if (id.isEmpty() || ! v.contains ("=") || ! parseNumber (v.fromFirstOccurrenceOf ("=", false, false), value))
+                  if (id.isEmpty() || ! v.contains ("=") || ! parseNumber (typed, value))
                       return juce::Result::fail ("--param needs ID=VALUE with a number, got \"" + v + "\"");
-                  if (auto result = checkParameter (id, value); result.failed())
+                  float held = 0.0f;
+                  if (auto result = checkParameter (id, typed, value, held); result.failed())
                       return result;
-                  o.parameters.emplace_back (id, value);
+                  o.parameters.emplace_back (id, held);
                   return juce::Result::ok();
               } },
             { "--float", nullptr, "write 32-bit float samples, which keep peaks above full scale (default: 24-bit PCM)",

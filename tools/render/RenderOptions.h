@@ -25,7 +25,8 @@ struct RenderOptions
     // --preset NAME: a factory or user preset, applied before any --param.
     juce::String presetName;
 
-    // --param ID=VALUE in plain units, applied in the order given.
+    // --param ID=VALUE in plain units, each as the float the plug-in holds,
+    // applied in the order given.
     std::vector<std::pair<juce::String, double>> parameters;
 
     bool usesDemoSignal() const { return inputFile == juce::File(); }
