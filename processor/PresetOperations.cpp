@@ -14,26 +14,32 @@ int PresetManager::getNumPresets() const
     return kNumFactoryPresets + static_cast<int> (userPresets.size());
 }
 
-juce::String PresetManager::getPresetName (int index) const
+namespace
 {
-    if (index < 0 || index >= getNumPresets())
+// What `label` takes of the factory or user preset at `index` (a factory
+// preset and a user list entry both have a name and a category); empty
+// outside the index range.
+template <typename Label>
+juce::String labelOf (const PresetManager& presets, int index, Label label)
+{
+    if (index < 0 || index >= presets.getNumPresets())
         return {};
 
     if (index < kNumFactoryPresets)
-        return factoryPresets[static_cast<std::size_t> (index)].name;
+        return label (factoryPresets[static_cast<std::size_t> (index)]);
 
-    return getUserPreset (index - kNumFactoryPresets).name;
+    return label (presets.getUserPreset (index - kNumFactoryPresets));
+}
+} // namespace
+
+juce::String PresetManager::getPresetName (int index) const
+{
+    return labelOf (*this, index, [] (const auto& preset) { return juce::String (preset.name); });
 }
 
 juce::String PresetManager::getPresetCategory (int index) const
 {
-    if (index < 0 || index >= getNumPresets())
-        return {};
-
-    if (index < kNumFactoryPresets)
-        return factoryPresets[static_cast<std::size_t> (index)].category;
-
-    return getUserPreset (index - kNumFactoryPresets).category;
+    return labelOf (*this, index, [] (const auto& preset) { return juce::String (preset.category); });
 }
 
 int PresetManager::findCurrentPresetIndex() const

@@ -67,27 +67,36 @@ namespace
         return true;
     }
 
-    // An ID of the parameter table and a value its row allows: inside the
-    // range, and a whole number for a choice or a switch. The range is judged
-    // on the float the plug-in will hold, which is also what `held` gets: a
-    // float holds Elasticity's end, 0.9, as 0.89999998, and a typed "0.9" is
-    // that very end, not a step beyond it. A refusal quotes the number as
-    // typed, since printed back it could read as the end it lies beyond.
-    juce::Result checkParameter (const juce::String& id, const juce::String& typed, double value, float& held)
+    // --param ID=VALUE: an ID of the parameter table and a number its row
+    // allows, inside the range and a whole number for a choice or a switch.
+    // The range is judged on the float the plug-in will hold, and that float
+    // is what the plug-in gets: a float holds Elasticity's end, 0.9, as
+    // 0.89999998, and a typed "0.9" is that very end, not a step beyond it.
+    // A refusal quotes the number as typed, since printed back it could read
+    // as the end it lies beyond.
+    juce::Result addParameter (const juce::String& argument, RenderOptions& o)
     {
+        const auto id = argument.upToFirstOccurrenceOf ("=", false, false).trim();
+        const auto typed = argument.fromFirstOccurrenceOf ("=", false, false).trim();
+        double value = 0.0;
+
+        if (id.isEmpty() || ! argument.contains ("=") || ! parseNumber (typed, value))
+            return juce::Result::fail ("--param needs ID=VALUE with a number, got \"" + argument + "\"");
+
         const auto* p = findParameterInfo (id.toStdString());
 
         if (p == nullptr)
             return juce::Result::fail ("--param: the plug-in has no parameter \"" + id + "\" (see --list-params)");
 
         const bool wholeOnly = p->kind != ParameterKind::real;
-        held = toFloatSaturating (value);
+        const float held = toFloatSaturating (value);
 
         if (held < p->range.start || held > p->range.end || (wholeOnly && value != std::floor (value)))
             return juce::Result::fail ("--param " + id + " takes " + (wholeOnly ? "a whole number " : "a value ") + "from "
                                        + juce::String (p->range.start) + " to " + juce::String (p->range.end) + ", got "
                                        + typed + " (see --list-params)");
 
+        o.parameters.emplace_back (id, held);
         return juce::Result::ok();
     }
 
@@ -134,19 +143,7 @@ namespace
                   return juce::Result::ok();
               } },
             { "--param", "ID=VALUE", "set a parameter to a plain value, e.g. mass=0.8, detectMode=0 (see --list-params; repeatable)",
-              [] (const juce::String& v, RenderOptions& o)
-              {
-                  const auto id = v.upToFirstOccurrenceOf ("=", false, false).trim();
-                  const auto typed = v.fromFirstOccurrenceOf ("=", false, false).trim();
-                  double value = 0.0;
-                  if (id.isEmpty() || ! v.contains ("=") || ! parseNumber (typed, value))
-                      return juce::Result::fail ("--param needs ID=VALUE with a number, got \"" + v + "\"");
-                  float held = 0.0f;
-                  if (auto result = checkParameter (id, typed, value, held); result.failed())
-                      return result;
-                  o.parameters.emplace_back (id, held);
-                  return juce::Result::ok();
-              } },
+              addParameter },
             { "--float", nullptr, "write 32-bit float samples, which keep peaks above full scale (default: 24-bit PCM)",
               [] (const juce::String&, RenderOptions& o) { o.floatOutput = true; return juce::Result::ok(); } },
             { "--bypass", nullptr, "render with the host's bypass on, lined up with a normal render, for comparisons",
